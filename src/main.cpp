@@ -1,1 +1,20 @@
-int main() { return 0; }
+#include "app/UTallowmere.h"
+#include "platform/UExceptions.h"
+#include "ui/UWindowApplication.h"
+
+#include <QStringList>
+
+int main(int argc, char **argv) {
+    QStringList params;
+    for (int i = 1; i < argc; ++i)
+        params.append(QString::fromLocal8Bit(argv[i]));
+    TApp::SetCommandLine(QString::fromLocal8Bit(argv[0]), params);
+    TBrackenly::SetWindowRunner([&argc, argv] { TWindowApplication::Run(argc, argv); });
+    try {
+        TTallowmere::GetInstance().Run();
+    } catch (const EAbort &) {
+        // Start-up was abandoned; the reason has been shown already.
+        return 1;
+    }
+    return TConvertApp::ExitCode();
+}

@@ -1,0 +1,6 @@
+#include "ui/UMainForm.h"
+
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Tallowmere"));
+    resize(1024, 700);
+}

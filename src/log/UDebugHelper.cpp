@@ -7,28 +7,19 @@ namespace {
 
 constexpr int DebugMemorySize = 524288;
 
-// Created on first use and registered on "Global" at once; it lives until the
-// process ends, as the registry does.
-TMemoryLogAppender &DebugMemory() {
-    static TMemoryLogAppender *memory = [] {
-        auto *appender = new TMemoryLogAppender(DebugMemorySize);
-        appender->Level = TLogLevel::Debug;
-        TLog::GetLogger().AddAppender(appender);
-        return appender;
-    }();
-    return *memory;
-}
-
 } // namespace
 
+// The registry adds this memory to "Global" when it creates that logger.
+TMemoryLogAppender &TDebugHelper::Memory() {
+    static TMemoryLogAppender memory(DebugMemorySize);
+    return memory;
+}
+
 QString TDebugHelper::GetLogText() {
-    return DebugMemory().GetText();
+    TLog::GetLogger();
+    return Memory().GetText();
 }
 
 void TDebugHelper::ClearLog() {
-    DebugMemory().Clear();
-}
-
-TMemoryLogAppender &TDebugHelper::Memory() {
-    return DebugMemory();
+    Memory().Clear();
 }

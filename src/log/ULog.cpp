@@ -1,6 +1,7 @@
 #include "log/ULog.h"
 
 #include "log/UDebugHelper.h"
+#include "log/UMemoryLogAppender.h"
 
 #include <memory>
 #include <vector>
@@ -27,6 +28,6 @@ TLogger &TLog::GetLogger(const QString &name) {
     TLogger &logger = *loggers.back();
     // The debug memory hears "Global" from its first line on.
     if (name.compare(QLatin1String("Global"), Qt::CaseInsensitive) == 0)
-        TDebugHelper::Memory();
+        logger.AddAppender(&TDebugHelper::Memory());
     return logger;
 }

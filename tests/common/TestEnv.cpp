@@ -5,12 +5,20 @@
 
 namespace testenv {
 
-QString HomeFolder() { return qEnvironmentVariable("HOME"); }
+QString HomeFolder() {
+    return qEnvironmentVariable("HOME");
+}
 
-QString Env(const char *name) { return qEnvironmentVariable(name); }
+QString Env(const char *name) {
+    return qEnvironmentVariable(name);
+}
 
-bool ServicesRequired() { return qEnvironmentVariable("TALLOWMERE_REQUIRE_SERVICES") == QLatin1String("1"); }
+bool ServicesRequired() {
+    return qEnvironmentVariable("TALLOWMERE_REQUIRE_SERVICES") == QLatin1String("1");
+}
 
-QString FixturesFolder() { return QStringLiteral(TALLOWMERE_SOURCE_DIR "/tests/fixtures"); }
+QString FixturesFolder() {
+    return QStringLiteral(TALLOWMERE_SOURCE_DIR "/tests/fixtures");
+}
 
 } // namespace testenv

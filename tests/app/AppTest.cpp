@@ -1,0 +1,95 @@
+#include "app/UAppSettings.h"
+#include "app/UTallowmere.h"
+#include "log/UDebugHelper.h"
+#include "platform/UExceptions.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Executable() {
+    return QStringLiteral(TALLOWMERE_BINARY_DIR "/tallowmere");
+}
+
+TEST(AppTest, AnyParameterRunsWithoutADisplayAndWritesNothing) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(home.path());
+
+    process.start(Executable(), {QStringLiteral("anything=1")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardError().isEmpty());
+
+    QDirIterator it(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    EXPECT_FALSE(it.hasNext()) << "wrote " << it.next().toStdString();
+}
+
+TEST(AppTest, RunLogsTheStartLineAndFreesTheSingleton) {
+    TApp::SetCommandLine(QStringLiteral("/opt/corvinex/TALLOWMERE.EXE"), {QStringLiteral("x=1")});
+    TDebugHelper::ClearLog();
+
+    TTallowmere &app = TTallowmere::GetInstance();
+    // An upper-case extension is not the ".exe" that gets removed.
+    EXPECT_EQ(app.AppName(), QStringLiteral("TALLOWMERE.EXE"));
+    EXPECT_EQ(&TTallowmere::GetInstance(), &app);
+    EXPECT_EQ(&TConvertApp::Instance(), &app);
+    EXPECT_TRUE(app.IsCmdLineMode());
+    EXPECT_FALSE(TApp::IsWindowMode());
+
+    app.Run();
+
+    EXPECT_TRUE(TDebugHelper::GetLogText().contains(QStringLiteral("[debug]\tStart TALLOWMERE.EXE")));
+    EXPECT_FALSE(TApp::HasInstance());
+    for (const auto &call :
+         {+[] { TApp::GetInstance(); }, +[] { TConvertApp::Instance(); }, +[] { TBrackenly::Instance(); }}) {
+        try {
+            call();
+            ADD_FAILURE() << "no exception";
+        } catch (const EError &e) {
+            EXPECT_TRUE(e.Message().endsWith(QStringLiteral(" not create."))) << e.what();
+        }
+    }
+}
+
+TEST(AppTest, LowerCaseExeIsRemovedFromTheName) {
+    TApp::SetCommandLine(QStringLiteral("C:/corvinex/tallowmere.exe"), {QStringLiteral("x=1")});
+    TTallowmere &app = TTallowmere::GetInstance();
+    EXPECT_EQ(app.AppName(), QStringLiteral("tallowmere"));
+    app.Run();
+}
+
+TEST(AppTest, SystemInfoNamesTheSystemLanguageAndDecimalSeparator) {
+    TApp::SetCommandLine(QStringLiteral("tallowmere"), {QStringLiteral("x=1")});
+    TTallowmere &app = TTallowmere::GetInstance();
+    const QString info = app.GetSystemInfo();
+    app.Run();
+    EXPECT_TRUE(info.contains(QStringLiteral(" (Version "))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Edition)\r\nSystem Language: "))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("\r\nSystem Decimal Separator: "))) << info.toStdString();
+}
+
+TEST(AppTest, LaunchWindowShowsUntilTheUserSaysOtherwise) {
+    EXPECT_TRUE(TAppSettings::ShowLaunch());
+    TAppSettings::SetShowLaunch(false);
+    EXPECT_FALSE(TAppSettings::ShowLaunch());
+    TAppSettings::SetShowLaunch(true);
+    EXPECT_TRUE(TAppSettings::ShowLaunch());
+}
+
+} // namespace

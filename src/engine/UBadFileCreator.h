@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class TDataReader;
+class TTxtWriter;
+
+// Copies the rows the record loop could not hand to the destination, as read
+// from the source, into a comma-separated bad file. The file is created at
+// the first bad row of an item and deleted at its end when no row came.
+// Its own failures are logged at debug level and never stop a conversion.
+class TBadFileCreator {
+public:
+    TBadFileCreator();
+    TBadFileCreator(const TBadFileCreator &) = delete;
+    TBadFileCreator &operator=(const TBadFileCreator &) = delete;
+    ~TBadFileCreator();
+
+    // Re-targets the creator at an open reader: its bad file name and columns.
+    void Init(TDataReader *reader);
+    void StartCreate() { FHasRows = false; }
+    // Copies the reader's current row (raw values).
+    void WriteRow();
+    // Closes the file; deletes it when the item gave no bad row.
+    void EndCreate();
+
+    bool HasRows() const { return FHasRows; }
+    bool IsOpen() const { return FIsOpen; }
+    const QString &FileName() const { return FFileName; }
+    int ColumnCount() const { return FColumnCount; }
+
+private:
+    void Open();
+    void Close();
+
+    QString FFileName;
+    bool FHasRows = false;
+    bool FIsOpen = false;
+    TDataReader *FReader = nullptr;
+    std::unique_ptr<TTxtWriter> FWriter;
+    int FColumnCount = 0;
+};

@@ -1,0 +1,106 @@
+#include "engine/UIterativeConverter.h"
+
+#include "engine/UClassName.h"
+#include "log/ULog.h"
+
+namespace {
+
+const QString StepHasNext = QStringLiteral("HasNext");
+const QString StepConvertOneRecord = QStringLiteral("ConvertOneRecord");
+const QString StepDoAfterConvertOneRecord = QStringLiteral("DoAfterConvertOneRecord");
+const QString StepNext = QStringLiteral("Next");
+
+// At most this many row errors of an item reach the error log.
+constexpr int MaxLoggedRecordErrors = 5;
+
+} // namespace
+
+bool TIterativeConverter::Execute() {
+    try {
+        Init();
+        StartConvert();
+        RunRows();
+        EndConvert();
+    } catch (...) {
+        Cleanup();
+        throw;
+    }
+    Cleanup();
+    return true;
+}
+
+void TIterativeConverter::RunRows() {
+    FRecordIndex = 0;
+    FCurrentStep = StepHasNext;
+    // The step is not set back to "HasNext" on later rows: a failing HasNext
+    // after the first row is reported with the step "Next".
+    while (HasNext()) {
+        if (NeedStop())
+            break;
+        FCurrentStep = StepConvertOneRecord;
+        ConvertOneRecord();
+        FCurrentStep = StepDoAfterConvertOneRecord;
+        DoAfterConvertOneRecord();
+        FCurrentStep = StepNext;
+        Next();
+        ++FRecordIndex;
+    }
+}
+
+void TIterativeConverter::StartConvert() {
+    FStopped = false;
+    FLoggedErrorCount = 0;
+    CalcTotalRows();
+    FStatus.Start();
+}
+
+void TIterativeConverter::EndConvert() {
+    if (!FStopped)
+        FStatus.FixTotal();
+    FStatus.Finish();
+}
+
+bool TIterativeConverter::NeedStop() {
+    if (FStopped)
+        return true;
+    if (FErrorsToAllow > 0 && FStatus.ErrorCount > FErrorsToAllow) {
+        FStatus.Message = QStringLiteral("Maxinum error count (") + QString::number(FErrorsToAllow) +
+                          QStringLiteral(") exceeded. ");
+        TLog::GetLogger().Info(FStatus.Message);
+        FStatus.FireMessage();
+        return true;
+    }
+    return !IgnoreTotalRows() && GetRowIndex() > FStatus.TotalRows;
+}
+
+void TIterativeConverter::DoAfterConvertOneRecord() {
+    const int succeeded = GetRowIndex() - FStatus.ErrorCount;
+    FStatus.SucceededCount = succeeded < 0 ? 0 : succeeded;
+    FStatus.FireProgress();
+    if (FProcessEvents)
+        FProcessEvents();
+}
+
+void TIterativeConverter::ReportException(const std::exception &e) {
+    ReportException(ExceptionMessage(e));
+}
+
+void TIterativeConverter::ReportException(const QString &message) {
+    FStatus.LastError =
+        QStringLiteral("On record index ") + QString::number(GetRowIndex()) + QStringLiteral(", ") + message;
+    FStatus.FireError();
+    TLog::GetLogger().Error(message);
+}
+
+void TIterativeConverter::ReportRecordError(const QString &text, const std::exception &e) {
+    FStatus.LastError = text + QStringLiteral("\r\n") + ExceptionMessage(e);
+    FStatus.FireError();
+    LogRecordError(e);
+}
+
+void TIterativeConverter::LogRecordError(const std::exception &e) {
+    if (FLoggedErrorCount < MaxLoggedRecordErrors) {
+        TLog::GetLogger().Error(ExceptionMessage(e));
+        ++FLoggedErrorCount;
+    }
+}

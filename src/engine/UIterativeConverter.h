@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/UConvertStatus.h"
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+// The generic record loop: one row at a time until the source is done, the
+// error allowance is exceeded, the expected rows are converted or the user
+// stops. Everything it reports goes through Status.
+class TIterativeConverter {
+public:
+    TIterativeConverter() = default;
+    TIterativeConverter(const TIterativeConverter &) = delete;
+    TIterativeConverter &operator=(const TIterativeConverter &) = delete;
+    virtual ~TIterativeConverter() = default;
+
+    // Runs one item: Init, StartConvert, the rows, EndConvert; Cleanup always
+    // runs, and an exception then continues to the caller.
+    bool Execute();
+    // The loop ends before the next row.
+    void Stop() { FStopped = true; }
+    bool IsStopped() const { return FStopped; }
+
+    TConvertStatus &Status() { return FStatus; }
+    const TConvertStatus &Status() const { return FStatus; }
+    int ErrorsToAllow() const { return FErrorsToAllow; }
+    void SetErrorsToAllow(int count) { FErrorsToAllow = count; }
+    // Rows passed through the loop in this item.
+    int RecordIndex() const { return FRecordIndex; }
+    // "HasNext", "ConvertOneRecord", "DoAfterConvertOneRecord" or "Next".
+    const QString &CurrentStep() const { return FCurrentStep; }
+
+    // Called between two rows so the window can process pending events (and
+    // its stop button can call Stop). None by default.
+    using TProcessEvents = std::function<void()>;
+    void SetProcessEvents(TProcessEvents hook) { FProcessEvents = std::move(hook); }
+
+protected:
+    virtual void Init() {}
+    virtual void StartConvert();
+    virtual void EndConvert();
+    virtual void Cleanup() {}
+    virtual bool HasNext() = 0;
+    virtual void Next() = 0;
+    virtual void ConvertOneRecord() = 0;
+    virtual bool IgnoreTotalRows() { return FStatus.TotalRows == -1; }
+    virtual void CalcTotalRows() = 0;
+    virtual int GetRowIndex() = 0;
+
+    void DoAfterConvertOneRecord();
+    bool NeedStop();
+    // Start and end failures: "On record index " + row + ", " + message.
+    void ReportException(const std::exception &e);
+    void ReportException(const QString &message);
+    // Row failures: LastError := text + CR LF + message; at most five error log lines per item.
+    void ReportRecordError(const QString &text, const std::exception &e);
+    void LogRecordError(const std::exception &e);
+
+    bool FStopped = false;
+    int FErrorsToAllow = 0;
+    TConvertStatus FStatus;
+    int FLoggedErrorCount = 0;
+    int FRecordIndex = 0;
+    QString FCurrentStep;
+    TProcessEvents FProcessEvents;
+
+private:
+    void RunRows();
+};

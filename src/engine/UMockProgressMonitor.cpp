@@ -1,0 +1,1 @@
+#include "engine/UMockProgressMonitor.h"

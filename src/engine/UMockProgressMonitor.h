@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/UProgressMonitor.h"
+
+// A monitor for code that needs one without a window: it shows nothing.
+class TMockProgressMonitor : public TProgressMonitor {
+public:
+    void SetTotal(int) override {}
+    void Progress(int) override {}
+    void Finish(int) override {}
+    void Reset() override {}
+    void ShowError(const QString &) override {}
+    void ShowStatus(const QString &) override {}
+};

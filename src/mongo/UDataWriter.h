@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TTableStruct;
+
+// The row sink the conversion engine pours rows into: per row ClearValues,
+// SetValue for every column in order, then Write, all between BeforeWork and
+// AfterWork. Failures are exceptions; a sink keeps no row state across a
+// failed row.
+class TDataWriter {
+public:
+    TDataWriter() = default;
+    TDataWriter(const TDataWriter &) = delete;
+    TDataWriter &operator=(const TDataWriter &) = delete;
+    virtual ~TDataWriter() = default;
+
+    // The destination column names in write order; column i of the reader is column i here.
+    virtual const QStringList &Columns() const = 0;
+    virtual void BeforeWork() {}
+    virtual void AfterWork() {}
+    virtual void ClearValues() {}
+    // The value is the reader's own buffer, valid only during the call: a sink
+    // that keeps it copies it (QString copies share the data).
+    virtual void SetValue(int index, const QString &value);
+    virtual void Write() {}
+    virtual QString GetDesc() const { return QString(); }
+    virtual bool NeedInitBySourceTableStruct() const { return true; }
+    virtual void InitBySourceTableStruct(const TTableStruct & /*tableStruct*/) {}
+    virtual bool NeedReadSourceSample() const { return false; }
+    virtual void ReadSourceSample(const QList<QStringList> & /*rows*/) {}
+
+    int WriteColumnCount() const { return static_cast<int>(Columns().size()); }
+    // "DataWriter class " + class name + CR LF + " Desc: " + GetDesc.
+    QString GetInfo() const;
+
+    // The class name GetInfo shows; the dynamic type's own name.
+    virtual QString ClassName() const;
+};

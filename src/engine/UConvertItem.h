@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/UGridConvertItem.h"
+
 #include <QString>
 
 #include <memory>
@@ -16,10 +18,10 @@ class TBadFileCreator;
 // the session's row selection and error allowance. A session owns one item and
 // re-points it at every item's options (TConvertSession::ConfigOne); the record
 // loop asks it to Prepare and then reads DataReader, DataWriter and BadFileCreator.
-class TConvertItem {
+class TConvertItem : public TGridConvertItem {
 public:
     TConvertItem();
-    ~TConvertItem();
+    ~TConvertItem() override;
     TConvertItem(const TConvertItem &) = delete;
     TConvertItem &operator=(const TConvertItem &) = delete;
 
@@ -30,25 +32,29 @@ public:
     // Whether the record loop is to run for the current item.
     bool NeedConvert() const;
     // The session's "ErrorsToAllow"; 0 or less means no limit.
-    int ErrorsToAllow() const;
+    int ErrorsToAllow() const override;
 
     // Before the reader opens: prepares the options, takes their reader and
     // writer (a shared destination keeps the first item's writer), narrows the
     // reader to the selected row range, lets the writer learn the source.
-    void Prepare();
+    void Prepare() override;
     // Right after the reader opened: the bad file learns its columns, and a
     // writer with fewer columns than the reader fails the item.
-    void DoAfterDataReaderOpen();
+    void DoAfterDataReaderOpen() override;
 
     TSourceOptions *SourceOptions() const { return FSourceOptions; }
     TDestOptions *DestOptions() const { return FDestOptions; }
     TConvertRowsSelectOptions *RowsSelectOptions() const { return FRowsSelectOptions; }
     TConvertMiscOptions *MiscOptions() const { return FMiscOptions; }
     // Valid after Prepare; possibly a row-range reader around the source's reader.
-    TDataReader *DataReader() const { return FDataReader; }
+    TDataReader *DataReader() const override { return FDataReader; }
     // Owned by the destination options.
-    TDataWriter *DataWriter() const { return FDataWriter; }
-    TBadFileCreator &BadFileCreator() const { return *FBadFileCreator; }
+    TDataWriter *DataWriter() const override { return FDataWriter; }
+    TBadFileCreator *BadFileCreator() const override { return FBadFileCreator.get(); }
+    // The destination options' flags for several items sharing one destination.
+    bool NTo1Mode() const override;
+    bool FirstItem() const override;
+    bool LastItem() const override;
 
 private:
     void ConfigDataReaderWithConvertRowsSelectOptions();

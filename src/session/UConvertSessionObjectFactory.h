@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/UOptionsObjectFactory.h"
 #include "session/USessionFileSetting.h"
 #include "session/USessionObjectFactory.h"
 
@@ -48,7 +49,7 @@ struct TClassCreateArgs {
 // classes are entered by the window library when the window starts
 // (RegisterWindowClass), so creating one earlier fails with
 // "Can not find class type: " + qualified name.
-class TConvertSessionObjectFactory : public TSessionObjectFactory {
+class TConvertSessionObjectFactory : public TSessionObjectFactory, public TOptionsObjectFactory {
 public:
     using TModelConstructor = std::function<std::unique_ptr<TDataConvertModel>()>;
     using TWindowConstructor = std::function<std::unique_ptr<QObject>(const TClassCreateArgs &)>;
@@ -77,10 +78,10 @@ public:
     virtual void RegisterForms() = 0;
     virtual void RegisterClasses() = 0;
     virtual std::unique_ptr<QObject> NewWizardDlg(const QString &itemType, const QString &dlgType);
-    virtual std::unique_ptr<TItemMapSourceColumnOptions>
-    NewItemMapSourceColumnOptions(const QString &sourceType) = 0;
-    virtual std::unique_ptr<TItemMapDestColumnOptions>
-    NewItemMapDestColumnOptions(const QString &destType) = 0;
+    std::unique_ptr<TItemMapSourceColumnOptions>
+    NewItemMapSourceColumnOptions(const QString &sourceType) override = 0;
+    std::unique_ptr<TItemMapDestColumnOptions>
+    NewItemMapDestColumnOptions(const QString &destType) override = 0;
     virtual std::unique_ptr<QObject> NewItemMapSourceColumnController() = 0;
     virtual std::unique_ptr<QObject> NewItemMapDestColumnController() = 0;
     virtual std::unique_ptr<QObject> NewItemMapFieldsConfigColumnController() = 0;
@@ -119,16 +120,16 @@ public:
 
     // Creation by item type.
     std::unique_ptr<QObject> NewSourceUIPackage(const QString &itemType);
-    std::unique_ptr<TSourceOptions> NewSourceOptions(const QString &itemType);
+    std::unique_ptr<TSourceOptions> NewSourceOptions(const QString &itemType) override;
     std::unique_ptr<QObject> NewSourceController(const QString &itemType);
     std::unique_ptr<QObject> NewSourceSetChoiceUIPackage(const QString &itemType);
-    std::unique_ptr<TSourceSetChoiceOptions> NewSourceSetChoiceOptions(const QString &itemType);
+    std::unique_ptr<TSourceSetChoiceOptions> NewSourceSetChoiceOptions(const QString &itemType) override;
     std::unique_ptr<QObject> NewSourceSetChoiceController(const QString &itemType);
     std::unique_ptr<QObject> NewDestUIPackage(const QString &itemType);
-    std::unique_ptr<TDestOptions> NewDestOptions(const QString &itemType);
+    std::unique_ptr<TDestOptions> NewDestOptions(const QString &itemType) override;
     std::unique_ptr<QObject> NewDestController(const QString &itemType);
     std::unique_ptr<QObject> NewDestSetContainUIPackage(const QString &itemType);
-    std::unique_ptr<TDestSetContainOptions> NewDestSetContainOptions(const QString &itemType);
+    std::unique_ptr<TDestSetContainOptions> NewDestSetContainOptions(const QString &itemType) override;
     std::unique_ptr<QObject> NewDestSetContainController(const QString &itemType);
     std::unique_ptr<QObject> NewFileExportUIPackage(const QString &itemType);
     std::unique_ptr<TDataConvertModel> NewFileExportOptions(const QString &itemType);

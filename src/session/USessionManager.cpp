@@ -1,0 +1,20 @@
+#include "session/USessionManager.h"
+
+#include "session/USessionSaver.h"
+#include "session/UTaskSession.h"
+
+#include <QFile>
+
+bool TSessionManager::NeedSave(TTaskSession &session) {
+    TSessionSaver saver(session, FUI);
+    return saver.NeedSave();
+}
+
+bool TSessionManager::SaveAs(TTaskSession &session) {
+    TSessionSaver saver(session, FUI);
+    saver.ShowSaveDialog();
+    const bool exists = !session.FileName().isEmpty() && QFile::exists(session.FileName());
+    if (saver.MakeBatchFile() && exists && FShowBatchFile)
+        FShowBatchFile(session.FileName());
+    return exists;
+}

@@ -48,6 +48,7 @@ EError ClientError(const bson_error_t &error) {
 constexpr const char *MechanismCR = "MONGODB-CR";
 constexpr const char *MechanismSha1 = "SCRAM-SHA-1";
 constexpr const char *MechanismSha256 = "SCRAM-SHA-256";
+const QString AdminDatabase = QStringLiteral("admin");
 
 } // namespace
 
@@ -67,7 +68,8 @@ TMongoConnection::~TMongoConnection() {
     Disconnect();
 }
 
-TMongoConnection::TClient TMongoConnection::NewClient(const char *mechanism) const {
+TMongoConnection::TClient TMongoConnection::NewClient(const char *mechanism,
+                                                      const QString &authSource) const {
     std::unique_ptr<mongoc_uri_t, TUriDeleter> uri(
         mongoc_uri_new_for_host_port(Host.toUtf8().constData(), static_cast<uint16_t>(Port)));
     if (!uri)
@@ -80,7 +82,7 @@ TMongoConnection::TClient TMongoConnection::NewClient(const char *mechanism) con
         mongoc_uri_set_username(uri.get(), UserName.toUtf8().constData());
         mongoc_uri_set_password(uri.get(), Password.toUtf8().constData());
         mongoc_uri_set_auth_mechanism(uri.get(), mechanism);
-        mongoc_uri_set_auth_source(uri.get(), database.constData());
+        mongoc_uri_set_auth_source(uri.get(), authSource.toUtf8().constData());
     }
     bson_error_t error;
     TClient client(mongoc_client_new_from_uri_with_error(uri.get(), &error));
@@ -92,10 +94,13 @@ TMongoConnection::TClient TMongoConnection::NewClient(const char *mechanism) con
 
 void TMongoConnection::Connect() {
     Disconnect();
-    if (!UserName.isEmpty() && !Password.isEmpty())
+    // Reaching the server comes first, so that an unreachable host fails once
+    // with its own message instead of once per authentication attempt.
+    Open();
+    if (!UserName.isEmpty() && !Password.isEmpty()) {
+        FClient.reset();
         Authenticate();
-    else
-        Open();
+    }
 }
 
 // The driver connects lazily; a ping makes the TCP connection (and the
@@ -103,37 +108,49 @@ void TMongoConnection::Connect() {
 static bool Ping(mongoc_client_t *client, bson_error_t *error) {
     const TBsonDocument ping = TBsonDocument::WithInt("ping", 1);
     bson_t reply;
-    const bool ok = mongoc_client_command_simple(client, "admin", ping.Get(), nullptr, &reply, error);
+    const bool ok = mongoc_client_command_simple(client, AdminDatabase.toUtf8().constData(), ping.Get(),
+                                                 nullptr, &reply, error);
     bson_destroy(&reply);
     return ok;
 }
 
 void TMongoConnection::Open() {
-    TClient client = NewClient(nullptr);
+    TClient client = NewClient(nullptr, {});
     bson_error_t error;
     if (!Ping(client.get(), &error))
         throw ClientError(error);
     FClient = std::move(client);
 }
 
+// Users are looked up in the connection's database first and then in
+// "admin", where servers keep them unless told otherwise.
 void TMongoConnection::Authenticate() {
     QString sha1Failure;
+    if (TryAuthenticate(Database, sha1Failure))
+        return;
+    QString adminFailure;
+    if (Database != AdminDatabase && TryAuthenticate(AdminDatabase, adminFailure))
+        return;
+    throw EError(sha1Failure + QStringLiteral(" (user ") + UserName + QStringLiteral(")"));
+}
+
+bool TMongoConnection::TryAuthenticate(const QString &authSource, QString &sha1Failure) {
     for (const char *mechanism : {MechanismCR, MechanismSha1, MechanismSha256}) {
-        TClient client = NewClient(mechanism);
+        TClient client = NewClient(mechanism, authSource);
         bson_error_t error;
         if (Ping(client.get(), &error)) {
-            TLog::GetLogger().Debug(QStringLiteral("TMongoConnection.Connect authenticated with %1")
-                                        .arg(QString::fromLatin1(mechanism)));
+            TLog::GetLogger().Debug(QStringLiteral("TMongoConnection.Connect authenticated with %1 on %2")
+                                        .arg(QString::fromLatin1(mechanism), authSource));
             FClient = std::move(client);
-            return;
+            return true;
         }
         const QString message = QString::fromUtf8(error.message);
-        TLog::GetLogger().Debug(
-            QStringLiteral("TMongoConnection.Connect %1: %2").arg(QString::fromLatin1(mechanism), message));
+        TLog::GetLogger().Debug(QStringLiteral("TMongoConnection.Connect %1 on %2: %3")
+                                    .arg(QString::fromLatin1(mechanism), authSource, message));
         if (qstrcmp(mechanism, MechanismSha1) == 0)
             sha1Failure = message;
     }
-    throw EError(sha1Failure);
+    return false;
 }
 
 void TMongoConnection::LogOut() {

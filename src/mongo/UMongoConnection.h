@@ -63,7 +63,8 @@ private:
     using TClient = std::unique_ptr<_mongoc_client_t, TClientDeleter>;
     using TCollection = std::unique_ptr<_mongoc_collection_t, TCollectionDeleter>;
 
-    TClient NewClient(const char *mechanism) const;
+    TClient NewClient(const char *mechanism, const QString &authSource) const;
+    bool TryAuthenticate(const QString &authSource, QString &sha1Failure);
     void Open();
     void Authenticate();
     _mongoc_client_t *RequireClient() const;

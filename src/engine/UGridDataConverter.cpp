@@ -24,11 +24,6 @@ TGridDataConverter::TGridDataConverter() = default;
 
 TGridDataConverter::~TGridDataConverter() = default;
 
-void TGridDataConverter::SetConvertItem(TGridConvertItem *item) {
-    FItemLink.reset();
-    FConvertItem = item;
-}
-
 bool TGridDataConverter::SharedNotFirst() const {
     return FConvertItem->NTo1Mode() && !FConvertItem->FirstItem();
 }

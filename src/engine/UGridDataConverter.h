@@ -2,10 +2,7 @@
 
 #include "engine/UIterativeConverter.h"
 
-#include <memory>
-
 class TGridConvertItem;
-class TConvertItem;
 class TDataReader;
 class TDataWriter;
 class TBadFileCreator;
@@ -17,11 +14,9 @@ public:
     TGridDataConverter();
     ~TGridDataConverter() override;
 
-    // The session's convert item (not owned); set by the session executor
-    // before Execute.
-    void SetConvertItem(TConvertItem *item);
-    // Any other item the loop can run (not owned).
-    void SetConvertItem(TGridConvertItem *item);
+    // The item to run (the session's convert item; not owned); set by the
+    // session executor before Execute.
+    void SetConvertItem(TGridConvertItem *item) { FConvertItem = item; }
     TGridConvertItem *ConvertItem() const { return FConvertItem; }
 
     int ColumnCount() const { return FColumnCount; }
@@ -49,8 +44,6 @@ private:
     bool SharedNotLast() const;
 
     TGridConvertItem *FConvertItem = nullptr;
-    // The view of a session's convert item that the loop runs through.
-    std::unique_ptr<TGridConvertItem> FItemLink;
     int FColumnCount = 0;
     TDataReader *FDataReader = nullptr;
     TDataWriter *FDataWriter = nullptr;

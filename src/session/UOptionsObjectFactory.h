@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class TSourceOptions;
+class TSourceSetChoiceOptions;
+class TDestOptions;
+class TDestSetContainOptions;
+class TItemMapSourceColumnOptions;
+class TItemMapDestColumnOptions;
+
+// The creations by item type that source sets, destination sets and the
+// many-to-many item map ask for while they are constructed. The session
+// object factory implements them from its registration tables; each raises
+// the factory's error when nothing is registered for the type.
+class TOptionsObjectFactory {
+public:
+    virtual ~TOptionsObjectFactory() = default;
+
+    virtual std::unique_ptr<TSourceOptions> NewSourceOptions(const QString &itemType) = 0;
+    virtual std::unique_ptr<TSourceSetChoiceOptions> NewSourceSetChoiceOptions(const QString &itemType) = 0;
+    virtual std::unique_ptr<TDestOptions> NewDestOptions(const QString &itemType) = 0;
+    virtual std::unique_ptr<TDestSetContainOptions> NewDestSetContainOptions(const QString &itemType) = 0;
+    virtual std::unique_ptr<TItemMapSourceColumnOptions>
+    NewItemMapSourceColumnOptions(const QString &sourceType) = 0;
+    virtual std::unique_ptr<TItemMapDestColumnOptions>
+    NewItemMapDestColumnOptions(const QString &destType) = 0;
+};

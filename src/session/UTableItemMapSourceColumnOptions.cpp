@@ -1,0 +1,14 @@
+#include "session/UTableItemMapSourceColumnOptions.h"
+
+#include "platform/UMyIniFile.h"
+#include "session/UDelimitedList.h"
+
+void TTableItemMapSourceColumnOptions::LoadFromFile(const QString &fileName, const QString &section) {
+    const TMyIniFile ini(FullPath(fileName));
+    QStringList names = TDelimitedList::Read(ini, section, QStringLiteral("SelectedItems"));
+    if (names.isEmpty())
+        names = TDelimitedList::Read(ini, section, QStringLiteral("SelectedTables"));
+    if (names.isEmpty())
+        names = TDelimitedList::Read(ini, section, QStringLiteral("Tables"));
+    SetItemsFromNames(names);
+}

@@ -11,7 +11,7 @@ int ReadStdInteger(const TMyIniFile &ini, const QString &section, const QString 
     bool ok = false;
     int value = 0;
     if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        value = text.mid(2).toInt(&ok, 16);
+        value = static_cast<int>(text.mid(2).toUInt(&ok, 16));
     else
         value = text.toInt(&ok, 10);
     return ok ? value : def;

@@ -2,17 +2,17 @@
 
 #include "session/UDataConvertModel.h"
 #include "session/UDestOptions.h"
+#include "session/UOptionsObjectFactory.h"
 #include "session/UReferableItems.h"
 
 #include <memory>
-
-class TOptionsObjectFactory;
 
 // An abstract destination set: owns the destination options of the current item.
 class TDestSetOptions : public TDataConvertModel {
 public:
     // DestOptions comes from the factory for the item type.
-    TDestSetOptions(const QString &destType, TOptionsObjectFactory &factory);
+    TDestSetOptions(const QString &destType,
+                    TOptionsObjectFactory &factory = TOptionsObjectFactory::ProcessWide());
     ~TDestSetOptions() override;
 
     // Points DestOptions at one prepared item.

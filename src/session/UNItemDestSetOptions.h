@@ -2,6 +2,7 @@
 
 #include "session/UDestSetContainOptions.h"
 #include "session/UDestSetOptions.h"
+#include "session/UOptionsObjectFactory.h"
 
 #include <memory>
 
@@ -9,7 +10,8 @@
 // and not persisted.
 class TNItemDestSetOptions : public TDestSetOptions {
 public:
-    TNItemDestSetOptions(const QString &itemType, TOptionsObjectFactory &factory);
+    TNItemDestSetOptions(const QString &itemType,
+                         TOptionsObjectFactory &factory = TOptionsObjectFactory::ProcessWide());
     ~TNItemDestSetOptions() override;
 
     // ContainOptions only.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/UOptionsObjectFactory.h"
 #include "session/USourceSetChoiceOptions.h"
 #include "session/USourceSetOptions.h"
 
@@ -9,7 +10,8 @@
 class TNItemSourceSetOptions : public TSourceSetOptions {
 public:
     // setType is "SetTypeNTo1" or "SetTypeNToN"; it also becomes the SetType of SourceOptions.
-    TNItemSourceSetOptions(const QString &itemType, const QString &setType, TOptionsObjectFactory &factory);
+    TNItemSourceSetOptions(const QString &itemType, const QString &setType,
+                           TOptionsObjectFactory &factory = TOptionsObjectFactory::ProcessWide());
     ~TNItemSourceSetOptions() override;
 
     // ChoiceOptions, then SourceOptions.

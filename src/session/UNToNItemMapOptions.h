@@ -4,18 +4,19 @@
 #include "session/UItemMapItem.h"
 #include "session/UItemMapOptions.h"
 #include "session/UItemMapSourceColumnOptions.h"
+#include "session/UOptionsObjectFactory.h"
 
 #include <QList>
 #include <memory>
 
 class TConvertTypeOptions;
-class TOptionsObjectFactory;
 
 // Many tables to as many collections, one selected item each.
 class TNToNItemMapOptions : public TItemMapOptions {
 public:
     // The column objects come from the factory for the source and destination types.
-    TNToNItemMapOptions(const TConvertTypeOptions &convertTypeOptions, TOptionsObjectFactory &factory);
+    TNToNItemMapOptions(const TConvertTypeOptions &convertTypeOptions,
+                        TOptionsObjectFactory &factory = TOptionsObjectFactory::ProcessWide());
     ~TNToNItemMapOptions() override;
 
     // SourceColumnOptions, then DestColumnOptions.

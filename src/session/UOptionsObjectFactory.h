@@ -11,12 +11,15 @@ class TItemMapSourceColumnOptions;
 class TItemMapDestColumnOptions;
 
 // The creations by item type that source sets, destination sets and the
-// many-to-many item map ask for while they are constructed. The session
-// object factory implements them from its registration tables; each raises
-// the factory's error when nothing is registered for the type.
+// many-to-many item map ask for while they are constructed; each raises the
+// factory's error when nothing is registered for the type.
 class TOptionsObjectFactory {
 public:
     virtual ~TOptionsObjectFactory() = default;
+
+    // The creations of the process-wide session object factory; what the
+    // option objects use unless they are handed another (as tests do).
+    static TOptionsObjectFactory &ProcessWide();
 
     virtual std::unique_ptr<TSourceOptions> NewSourceOptions(const QString &itemType) = 0;
     virtual std::unique_ptr<TSourceSetChoiceOptions> NewSourceSetChoiceOptions(const QString &itemType) = 0;

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "session/UDataConvertModel.h"
+#include "session/UOptionsObjectFactory.h"
 #include "session/USourceOptions.h"
 
 #include <QStringList>
 #include <memory>
 
-class TOptionsObjectFactory;
-
 // An abstract source set: owns the source options that describe the current item.
 class TSourceSetOptions : public TDataConvertModel {
 public:
     // SourceOptions comes from the factory for the item type.
-    TSourceSetOptions(const QString &sourceType, TOptionsObjectFactory &factory);
+    TSourceSetOptions(const QString &sourceType,
+                      TOptionsObjectFactory &factory = TOptionsObjectFactory::ProcessWide());
     ~TSourceSetOptions() override;
 
     // Called once after the last item with the display names of the items

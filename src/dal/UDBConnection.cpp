@@ -1,0 +1,106 @@
+#include "dal/UDBConnection.h"
+
+#include "dal/UConnectionString.h"
+#include "dal/UDatabaseError.h"
+#include "dal/UOdbcText.h"
+#include "platform/USettingsStore.h"
+
+#include <sqlext.h>
+
+TDBConnection::TDBConnection() = default;
+
+TDBConnection::~TDBConnection() {
+    Close();
+}
+
+QString TDBConnection::SpecificOption(const QString &name) const {
+    for (auto it = FSpecificOptions.cbegin(); it != FSpecificOptions.cend(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+void TDBConnection::SetSpecificOption(const QString &name, const QString &value) {
+    for (auto it = FSpecificOptions.begin(); it != FSpecificOptions.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+            it.value() = value;
+            return;
+        }
+    FSpecificOptions.insert(name, value);
+}
+
+bool TDBConnection::UseUnicode() const {
+    const QString value = SpecificOption(QStringLiteral("UseUnicode")).trimmed().toLower();
+    return value == u"true" || value == u"1" || value == u"-1";
+}
+
+// The DB2 driver is the one in the CLI driver folder the user configured, else
+// the one registered with the driver manager under IBM's usual name.
+QString TDBConnection::DriverName() const {
+    const QString folder = TSettingsStore(QStringLiteral("Software\\Corvinex\\DB2List"))
+                               .ReadString(QStringLiteral("CLIDriverFolder"));
+    if (!folder.trimmed().isEmpty())
+        return folder.trimmed() + QStringLiteral("/lib/libdb2o.so");
+    return QStringLiteral("IBM DB2 ODBC DRIVER");
+}
+
+QString TDBConnection::ConnectionString() const {
+    TConnectionString::TValues values;
+    values.Driver = DriverName();
+    values.Host = FServer;
+    values.Port = FPort > 0 ? QString::number(FPort) : QString();
+    values.Database = FDatabase;
+    values.User = FUsername;
+    values.Password = FPassword;
+    values.Protocol = FProtocol;
+    const QString kind = FProviderName.isEmpty() ? QStringLiteral("DB2") : FProviderName;
+    return TConnectionString::Build(TConnectionString::TemplateFor(kind), values);
+}
+
+void TDBConnection::Open() {
+    if (FConnected)
+        return;
+    if (FEnvironment.IsNull()) {
+        FEnvironment = TOdbcHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+        EDatabaseError::Check(SQLSetEnvAttr(FEnvironment.Get(), SQL_ATTR_ODBC_VERSION,
+                                            reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+                              SQL_HANDLE_ENV, FEnvironment.Get(), QStringLiteral("SQLSetEnvAttr"));
+    }
+    FConnection = TOdbcHandle(SQL_HANDLE_DBC, FEnvironment.Get());
+    std::vector<SQLWCHAR> text = TOdbcText::ToSql(ConnectionString());
+    SQLWCHAR out[1024];
+    SQLSMALLINT outLength = 0;
+    const SQLRETURN rc =
+        SQLDriverConnectW(FConnection.Get(), nullptr, text.data(), SQLSMALLINT(text.size() - 1), out,
+                          SQLSMALLINT(std::size(out)), &outLength, SQL_DRIVER_NOPROMPT);
+    // The string holds the password: wipe the copy before it is freed.
+    std::fill(text.begin(), text.end(), SQLWCHAR(0));
+    if (!SQL_SUCCEEDED(rc)) {
+        EDatabaseError error =
+            EDatabaseError::FromHandle(SQL_HANDLE_DBC, FConnection.Get(), QStringLiteral("Connect"));
+        FConnection.Reset();
+        throw error;
+    }
+    FConnected = true;
+}
+
+void TDBConnection::Close() {
+    if (FConnected)
+        SQLDisconnect(FConnection.Get());
+    FConnected = false;
+    FConnection.Reset();
+}
+
+QString TDBConnection::ServerVersion() const {
+    SQLWCHAR buffer[256] = {};
+    SQLSMALLINT length = 0;
+    EDatabaseError::Check(SQLGetInfoW(Handle(), SQL_DBMS_VER, buffer, sizeof(buffer), &length),
+                          SQL_HANDLE_DBC, FConnection.Get(), QStringLiteral("SQLGetInfo"));
+    return TOdbcText::FromSql(buffer, qMin<qsizetype>(length / qsizetype(sizeof(SQLWCHAR)), 255));
+}
+
+SQLHDBC TDBConnection::Handle() const {
+    if (!FConnected)
+        throw EDatabaseError(QStringLiteral("Connection is not opened"));
+    return FConnection.Get();
+}

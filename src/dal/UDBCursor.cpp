@@ -178,6 +178,8 @@ void TDBCursor::First() {
 void TDBCursor::MoveTo(int recNo) {
     if (FRecNo == 0 || recNo < 1)
         return;
+    if (FOptions.UniDirectional && recNo < FRecNo)
+        CheckScrollable();
     if (recNo >= FBlockStart && recNo < FBlockStart + int(FRowsInBlock)) {
         FBlockRow = SQLULEN(recNo - FBlockStart);
         FRecNo = recNo;
@@ -185,8 +187,6 @@ void TDBCursor::MoveTo(int recNo) {
         return;
     }
     if (FOptions.UniDirectional) {
-        if (recNo < FRecNo)
-            CheckScrollable();
         while (FRecNo < recNo && !FEof)
             Next();
         return;

@@ -2,6 +2,7 @@
 
 #include "dal/UDBConnection.h"
 #include "dal/UDatabaseError.h"
+#include "dal/UFieldType.h"
 #include "dal/UOdbcHandle.h"
 #include "dal/UOdbcText.h"
 
@@ -80,7 +81,8 @@ QString SearchPatternEscape(SQLHDBC connection) {
     SQLSMALLINT length = 0;
     if (!SQL_SUCCEEDED(SQLGetInfoW(connection, SQL_SEARCH_PATTERN_ESCAPE, buffer, sizeof(buffer), &length)))
         return {};
-    return TOdbcText::FromSql(buffer, qBound(qsizetype(0), length / qsizetype(sizeof(SQLWCHAR)), qsizetype(15)));
+    return TOdbcText::FromSql(buffer,
+                              qBound(qsizetype(0), length / qsizetype(sizeof(SQLWCHAR)), qsizetype(15)));
 }
 
 } // namespace
@@ -161,7 +163,8 @@ void TDBMetaData::ReadColumns() {
         const bool numeric = sqlType == SQL_DECIMAL || sqlType == SQL_NUMERIC || sqlType == SQL_INTEGER ||
                              sqlType == SQL_SMALLINT || sqlType == SQL_BIGINT || sqlType == SQL_TINYINT ||
                              sqlType == SQL_FLOAT || sqlType == SQL_REAL || sqlType == SQL_DOUBLE;
-        FRows.push_back({row.value(0), row.value(1), row.value(2), row.value(3), row.value(16), row.value(5),
+        FRows.push_back({row.value(0), row.value(1), row.value(2), row.value(3), row.value(16),
+                         TFieldTypes::Db2TypeName(sqlType, row.value(5)),
                          numeric ? QStringLiteral("0") : row.value(6),
                          numeric ? row.value(6) : QStringLiteral("0"),
                          numeric ? row.value(8) : QStringLiteral("0"), row.value(10), row.value(12)});

@@ -15,7 +15,7 @@ class TDBConnection;
 // result is read whole on Open and walked like a dataset. Columns by kind:
 // - Tables: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE
 // - Columns: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, COLUMN_NAME, POSITION,
-//   DATA_TYPE (the server's type name), DATA_LENGTH, DATA_PRECISION,
+//   DATA_TYPE (the DB2 type name, see TFieldTypes::Db2TypeName), DATA_LENGTH, DATA_PRECISION,
 //   DATA_SCALE, NULLABLE ("0" when NULL is not accepted), DEFAULT_VALUE
 // - Indexes: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, INDEX_NAME, UNIQUE ("1"/"0")
 // - IndexColumns: TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, INDEX_NAME,

@@ -157,3 +157,65 @@ bool TFieldTypes::IsLargeObject(TFieldType type) {
         return false;
     }
 }
+
+QString TFieldTypes::Db2TypeName(int sqlType, const QString &driverName) {
+    switch (sqlType) {
+    case SQL_CHAR:
+    case SQL_WCHAR:
+        return QStringLiteral("CHARACTER");
+    case SQL_VARCHAR:
+    case SQL_WVARCHAR:
+        return QStringLiteral("VARCHAR");
+    case SQL_LONGVARCHAR:
+    case SQL_WLONGVARCHAR:
+    case SqlClob:
+        return QStringLiteral("CLOB");
+    case SqlGraphic:
+        return QStringLiteral("GRAPHIC");
+    case SqlVarGraphic:
+        return QStringLiteral("VARGRAPHIC");
+    case SqlLongVarGraphic:
+    case SqlDbClob:
+        return QStringLiteral("DBCLOB");
+    case SqlXml:
+        return QStringLiteral("XML");
+    case SQL_SMALLINT:
+    case SQL_TINYINT:
+        return QStringLiteral("SMALLINT");
+    case SQL_INTEGER:
+        return QStringLiteral("INTEGER");
+    case SQL_BIGINT:
+        return QStringLiteral("BIGINT");
+    case SQL_REAL:
+        return QStringLiteral("REAL");
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return QStringLiteral("DOUBLE");
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+        return QStringLiteral("DECIMAL");
+    case SqlDecFloat:
+        return QStringLiteral("DECFLOAT");
+    case SQL_BIT:
+    case SqlBoolean:
+        return QStringLiteral("BOOLEAN");
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+        return QStringLiteral("DATE");
+    case SQL_TYPE_TIME:
+    case SQL_TIME:
+        return QStringLiteral("TIME");
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+        return QStringLiteral("TIMESTAMP");
+    case SQL_BINARY:
+        return QStringLiteral("BINARY");
+    case SQL_VARBINARY:
+        return QStringLiteral("VARBINARY");
+    case SQL_LONGVARBINARY:
+    case SqlBlob:
+        return QStringLiteral("BLOB");
+    default:
+        return driverName.toUpper();
+    }
+}

@@ -42,9 +42,16 @@ void BM_DetectFormatMixed(benchmark::State &state) {
 }
 BENCHMARK(BM_DetectFormatMixed);
 
-// One column of a given format: many distinct values parsed with the cached format.
-void ParseColumn(benchmark::State &state, const QString &format, const QStringList &values) {
+// One column: many distinct values parsed with the format detected from a
+// sample, kept as the collection writer keeps it.
+void ParseColumn(benchmark::State &state, const QString &sample, const QString &expectedFormat,
+                 const QStringList &values) {
     const TDateFormatParser parser(English);
+    const QString format = parser.DetectFormat(sample);
+    if (format != expectedFormat) {
+        state.SkipWithError("the sample is not detected in the expected format");
+        return;
+    }
     for (auto _ : state)
         for (const QString &value : values)
             benchmark::DoNotOptimize(parser.ParseByFormat(value, format));
@@ -61,30 +68,31 @@ QStringList Column(const QString &shape, int count) {
 
 void BM_ParseTimestampFff(benchmark::State &state) {
     static const QStringList values = Column(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), 256);
-    ParseColumn(state, QStringLiteral("yyyy-mm-dd hh24:mi:ss.fff"), values);
+    ParseColumn(state, values.first(), QStringLiteral("yyyy-mm-dd hh24:mi:ss.fff"), values);
 }
 BENCHMARK(BM_ParseTimestampFff);
 
 void BM_ParseDate(benchmark::State &state) {
     static const QStringList values = Column(QStringLiteral("yyyy-MM-dd"), 256);
-    ParseColumn(state, QStringLiteral("yyyy-mm-dd"), values);
+    ParseColumn(state, values.first(), QStringLiteral("yyyy-mm-dd"), values);
 }
 BENCHMARK(BM_ParseDate);
 
 void BM_ParseDB2Timestamp(benchmark::State &state) {
     static const QStringList values = Column(QStringLiteral("yyyy-MM-dd-HH.mm.ss.zzz000"), 256);
-    ParseColumn(state, QStringLiteral("yyyy-mm-dd-hh24.mi.ss.ffffff"), values);
+    ParseColumn(state, values.first(), QStringLiteral("yyyy-mm-dd-hh24.mi.ss.ffffff"), values);
 }
 BENCHMARK(BM_ParseDB2Timestamp);
 
 void BM_ParseMonthName(benchmark::State &state) {
     static const QStringList values = Column(QStringLiteral("dd-MMM-yy"), 256);
-    ParseColumn(state, QStringLiteral("dd-mon-yy"), values);
+    ParseColumn(state, values.first(), QStringLiteral("dd-mon-yy"), values);
 }
 BENCHMARK(BM_ParseMonthName);
 
 void BM_ParseEmptyValue(benchmark::State &state) {
-    ParseColumn(state, QStringLiteral("yyyy-mm-dd hh24:mi:ss.fff"), {QString()});
+    ParseColumn(state, QStringLiteral("2020-01-02 03:04:05.123"), QStringLiteral("yyyy-mm-dd hh24:mi:ss.fff"),
+                {QString()});
 }
 BENCHMARK(BM_ParseEmptyValue);
 

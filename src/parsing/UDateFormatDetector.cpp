@@ -241,13 +241,9 @@ std::span<const TDateFormatDetector::TNotation> TDateFormatDetector::Notations()
 TDateFormatDetector::TDateFormatDetector() {
     FEntries.reserve(std::size(Table));
     for (const TNotation &notation : Table) {
-        TEntry entry{QString::fromUtf16(notation.FormatName), ExpandLayout(notation.Layout), {}};
-        entry.Regex = QRegularExpression(entry.Pattern, QRegularExpression::CaseInsensitiveOption);
-        entry.Regex.optimize();
-        if (!entry.Regex.isValid())
-            throw EError(QStringLiteral("Date notation ") + entry.FormatName +
-                         QStringLiteral(" has a bad pattern: ") + entry.Regex.errorString());
-        FEntries.push_back(std::move(entry));
+        QString pattern = ExpandLayout(notation.Layout);
+        TPcrePattern regex(pattern, TPcrePattern::TCase::Insensitive);
+        FEntries.push_back({QString::fromUtf16(notation.FormatName), std::move(pattern), std::move(regex)});
     }
     FExcelDateTime = IndexOf(ExcelDateTimeFormat);
     FExcelDate = IndexOf(ExcelDateFormat);
@@ -299,7 +295,7 @@ bool TDateFormatDetector::StartsWithQuote(QStringView text) {
 }
 
 bool TDateFormatDetector::Matches(qsizetype index, QStringView text) const {
-    return FEntries[index].Regex.match(text).hasMatch();
+    return FEntries[index].Regex.Match(text) > 0;
 }
 
 qsizetype TDateFormatDetector::IndexOf(const QString &formatName) const {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "parsing/UPcrePattern.h"
+
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringView>
 
@@ -40,6 +41,7 @@ public:
     static std::span<const TNotation> Notations();
 
     // Compiles every pattern of the table once, for the life of the detector.
+    // Matching reuses per-pattern match data: a detector serves one thread at a time.
     TDateFormatDetector();
 
     // The format name of the first notation the value matches, or "Cannot Detect".
@@ -52,7 +54,7 @@ public:
     // The compiled pattern. Letters of a notation ("T", "Z", "GMT", "UTC")
     // match without regard to case, so the same pattern serves detection (on
     // the upper-cased text) and parsing (on the text as written).
-    const QRegularExpression &Regex(qsizetype index) const { return FEntries[index].Regex; }
+    const TPcrePattern &Regex(qsizetype index) const { return FEntries[index].Regex; }
 
     // Blanks and control characters removed from both ends.
     static QStringView TrimBlanks(QStringView text);
@@ -66,7 +68,7 @@ private:
     struct TEntry {
         QString FormatName;
         QString Pattern;
-        QRegularExpression Regex;
+        TPcrePattern Regex;
     };
 
     bool Matches(qsizetype index, QStringView text) const;

@@ -33,6 +33,14 @@ int ReadMilliseconds(QStringView fraction) {
     return milliseconds;
 }
 
+// Whether the upper-cased text would contain "PM", without upper-casing it.
+bool ContainsPm(QStringView text) {
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if ((text[i] == u'M' || text[i] == u'm') && (text[i - 1] == u'P' || text[i - 1] == u'p'))
+            return true;
+    return false;
+}
+
 const QString OneDigitFraction = QStringLiteral(R"((\d))");
 
 } // namespace
@@ -52,8 +60,12 @@ struct TDateFormatParser::TFields {
 TDateFormatParser::TDateFormatParser(const QLocale &locale) : FTranslator(locale) {
     for (const TDateFormatDetector::TBlock &block : TDateFormatDetector::BuildingBlocks())
         FBlockMap.insert(QString::fromUtf16(block.GroupText), QString::fromUtf16(block.Name));
-    for (qsizetype i = 0; i < FDetector.Count(); ++i)
-        FPatternMap.insert(FDetector.FormatName(i), BuildFormat(i));
+    FFormats.reserve(FDetector.Count());
+    for (qsizetype i = 0; i < FDetector.Count(); ++i) {
+        FFormats.push_back(BuildFormat(i));
+        FPatternMap.insert(FDetector.FormatName(i), i);
+        FByText.insert(FDetector.FormatName(i).constData(), i);
+    }
 }
 
 TDateFormatParser::~TDateFormatParser() = default;
@@ -63,7 +75,8 @@ QString TDateFormatParser::DetectFormat(const QString &text) const {
 }
 
 QDateTime TDateFormatParser::NoDate() {
-    return QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
+    static const QDateTime noDate(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
+    return noDate;
 }
 
 // Each group of the pattern ("(" up to the next ")") is named by the block
@@ -104,19 +117,24 @@ TDateFormatParser::TFormat TDateFormatParser::BuildFormat(qsizetype index) const
             part = TPart::Designator;
         format.Parts.append(part);
     }
-    if (format.Parts.size() != FDetector.Regex(index).captureCount())
+    if (format.Parts.size() != FDetector.Regex(index).GroupCount())
         throw EError(QStringLiteral("Date notation ") + FDetector.FormatName(index) +
                      QStringLiteral(" has groups that can not be told apart"));
     return format;
 }
 
 const TDateFormatParser::TFormat &TDateFormatParser::FindFormat(const QString &formatName) const {
-    const auto found = FPatternMap.constFind(formatName);
-    if (found != FPatternMap.cend())
-        return found.value();
+    // A caller keeps the name detection gave it, which shares its text with
+    // the table: found by address, it costs neither hashing nor comparing.
+    const auto byText = FByText.constFind(formatName.constData());
+    if (byText != FByText.cend() && FDetector.FormatName(byText.value()).size() == formatName.size())
+        return FFormats[byText.value()];
+    const auto byName = FPatternMap.constFind(formatName);
+    if (byName != FPatternMap.cend())
+        return FFormats[byName.value()];
     for (auto it = FPatternMap.cbegin(); it != FPatternMap.cend(); ++it)
         if (it.key().compare(formatName, Qt::CaseInsensitive) == 0)
-            return it.value();
+            return FFormats[it.value()];
     throw EConvertError(QStringLiteral("Unknown date format: ") + formatName);
 }
 
@@ -131,14 +149,15 @@ QDateTime TDateFormatParser::ParseByFormat(QStringView text, const QString &form
             TDateFormatDetector::Unquote(TDateFormatDetector::Unquote(subject.toString(), u'"'), u'\'');
         subject = unquoted;
     }
-    const QRegularExpressionMatch match = FDetector.Regex(format.Index).match(subject);
-    if (!match.hasMatch())
+    const TPcrePattern &pattern = FDetector.Regex(format.Index);
+    const int matched = pattern.Match(subject);
+    if (matched == 0)
         return NoDate();
 
     TFields fields;
-    const qsizetype groups = std::min<qsizetype>(match.lastCapturedIndex(), format.Parts.size());
+    const qsizetype groups = std::min<qsizetype>(matched - 1, format.Parts.size());
     for (qsizetype i = 1; i <= groups; ++i)
-        ReadGroup(fields, format.Parts[i - 1], match.capturedView(i).trimmed());
+        ReadGroup(fields, format.Parts[i - 1], pattern.Captured(subject, static_cast<int>(i)).trimmed());
     return Compose(fields, text, formatName);
 }
 
@@ -191,7 +210,7 @@ QDateTime TDateFormatParser::Compose(const TFields &fields, QStringView text, co
     if (fields.MonthNameUnknown)
         throw fail(QStringLiteral("no month name"));
     int hour = fields.Hour < 0 ? 0 : fields.Hour;
-    if (text.contains(u"PM", Qt::CaseInsensitive)) {
+    if (ContainsPm(text)) {
         if (fields.Hour < 0)
             throw fail(QStringLiteral("PM without an hour"));
         // On a 12-hour clock 12 PM is noon itself.

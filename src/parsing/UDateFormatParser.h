@@ -10,6 +10,8 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <vector>
+
 // Detects the notation of a date text and turns texts written in a known
 // notation into date-times.
 //
@@ -71,7 +73,9 @@ private:
     static QDateTime Compose(const TFields &fields, QStringView text, const QString &formatName);
 
     TDateFormatDetector FDetector;
-    QHash<QString, QString> FBlockMap;   // group text -> block name
-    QHash<QString, TFormat> FPatternMap; // format name -> pattern and the meaning of its groups
+    QHash<QString, QString> FBlockMap;       // group text -> block name
+    std::vector<TFormat> FFormats;           // per row of the table: the meaning of its groups
+    QHash<QString, qsizetype> FPatternMap;   // format name -> row
+    QHash<const QChar *, qsizetype> FByText; // text of a format name handed out by detection -> row
     TDateLocaleTranslator FTranslator;
 };

@@ -82,6 +82,7 @@ TEST_F(DateDetection, TextsThatAreNoDateAreNotDetected) {
         {u"hello", u"Cannot Detect"},
         {u"2020-13-01 03:04:05", u"Cannot Detect"},
         {u"-42", u"Cannot Detect"},
+        {u"2020-01-02\xD800", u"Cannot Detect"}, // broken UTF-16
     });
 }
 

@@ -185,6 +185,7 @@ TEST_F(DateParsing, TextsThatDoNotFitThePatternGiveTheYear1900) {
                               {u"2020-01-02", u"yyyy-mm-dd hh24:mi:ss", u"1900-01-01 00:00:00.000"},
                               {u"2020-13-02", u"yyyy-mm-dd", u"1900-01-01 00:00:00.000"},
                               {u"2020-01-02x", u"yyyy-mm-dd", u"1900-01-01 00:00:00.000"},
+        {u"2020-01-02\xD800", u"yyyy-mm-dd", u"1900-01-01 00:00:00.000"}, // broken UTF-16
                           });
 }
 

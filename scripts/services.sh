@@ -56,7 +56,15 @@ random_secret() { head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n'; }
 
 port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
-pid_alive() { [[ -f $1 ]] && kill -0 "$(cat "$1")" 2>/dev/null; }
+# pid_alive <pid file> <word>: the process of the pid file runs and its
+# command line holds the word (a stale pid file never names a stranger).
+pid_alive() {
+    local pid
+    [[ -f $1 ]] || return 1
+    pid=$(cat "$1")
+    [[ $pid =~ ^[0-9]+$ && -r /proc/$pid/cmdline ]] || return 1
+    tr '\0' ' ' <"/proc/$pid/cmdline" | grep -qF -- "$2"
+}
 
 # Waits until a command succeeds; fails after WAIT_SECONDS.
 wait_for() {
@@ -127,7 +135,7 @@ fsync = off
 synchronous_commit = off
 full_page_writes = off
 EOF
-    pg_as_postgres "$PG_BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t "$WAIT_SECONDS" start >/dev/null ||
+    pg_as_postgres "$PG_BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t "$WAIT_SECONDS" start >/dev/null 9>&- ||
         die "PostgreSQL: start failed, see $dir/server.log"
     wait_for "PostgreSQL" pg_ready
     pg_admin_sql -v user="$PG_USER" -v pw="$PG_PASSWORD" <<'SQL'
@@ -165,18 +173,19 @@ ferretdb_start() {
     shift 2
     mkdir -p "$dir/data" "$dir/state"
     setsid "$FERRETDB" --handler=sqlite --sqlite-url="file:$dir/data/" --state-dir="$dir/state" \
-        --listen-addr="127.0.0.1:$port" --debug-addr=- --telemetry=disable --log-level=warn "$@" \
-        </dev/null >"$dir/ferretdb.log" 2>&1 &
+        --listen-addr="127.0.0.1:$port" --debug-addr=- --telemetry=disable --log-level=error "$@" \
+        </dev/null >"$dir/ferretdb.log" 2>&1 9>&- &
     echo $! >"$dir/ferretdb.pid"
     wait_for "FerretDB ($name)" ferretdb_ready "$dir" "$port"
     log "FerretDB ($name): 127.0.0.1:$port"
 }
 
-ferretdb_ready() { pid_alive "$1/ferretdb.pid" && port_open "$2"; }
+ferretdb_ready() { pid_alive "$1/ferretdb.pid" "$1/state" && port_open "$2"; }
 
+# stop_pid <pid file> <word>
 stop_pid() {
     local pidfile=$1 i
-    pid_alive "$pidfile" || return 0
+    pid_alive "$pidfile" "$2" || return 0
     local pid
     pid=$(cat "$pidfile")
     kill "$pid" 2>/dev/null || true
@@ -189,17 +198,27 @@ stop_pid() {
 
 # ----------------------------------------------------------------------- sshd
 
+# The system user and its password belong to the machine, not to one set of
+# servers: several sets (another TALLOWMERE_SERVICES_DIR) share them, so the
+# password is made once and kept where only root reads it.
 ssh_user_setup() {
+    local home=/var/lib/$SSH_USER
     if ! id "$SSH_USER" >/dev/null 2>&1; then
-        useradd --system --create-home --home-dir "/var/lib/$SSH_USER" --shell /bin/sh "$SSH_USER"
+        useradd --system --create-home --home-dir "$home" --shell /bin/sh "$SSH_USER"
     fi
+    mkdir -p "$home"
+    local secret=$home/.tallowmere-password
+    if [[ ! -s $secret ]]; then
+        (umask 077 && random_secret >"$secret")
+        chown root:root "$secret"
+    fi
+    SSH_PASSWORD=$(cat "$secret")
     echo "$SSH_USER:$SSH_PASSWORD" | chpasswd
-    usermod -U "$SSH_USER" 2>/dev/null || true
 }
 
 ssh_ready() {
     local banner
-    pid_alive "$BASE/ssh/sshd.pid" || return 1
+    pid_alive "$BASE/ssh/sshd.pid" "$BASE/ssh/sshd_config" || return 1
     banner=$( (exec 3<>"/dev/tcp/127.0.0.1/$SSH_PORT" && IFS= read -r -t 2 line <&3 && echo "$line") 2>/dev/null) ||
         return 1
     [[ $banner == SSH-2.0* ]]
@@ -211,7 +230,6 @@ ssh_start() {
     chmod 755 /run/sshd
     ssh-keygen -q -t ed25519 -N '' -f "$dir/host_ed25519_key" </dev/null
     ssh-keygen -q -t ecdsa -N '' -f "$dir/host_ecdsa_key" </dev/null
-    ssh_user_setup
     cat >"$dir/sshd_config" <<EOF
 # Test server of Tallowmere: one password user, loopback only.
 ListenAddress 127.0.0.1:$SSH_PORT
@@ -234,18 +252,12 @@ MaxSessions 50
 LogLevel INFO
 EOF
     "$SSHD" -t -f "$dir/sshd_config" || die "sshd: the configuration was refused"
-    "$SSHD" -f "$dir/sshd_config" -E "$dir/sshd.log" || die "sshd: start failed, see $dir/sshd.log"
+    "$SSHD" -f "$dir/sshd_config" -E "$dir/sshd.log" 9>&- || die "sshd: start failed, see $dir/sshd.log"
     wait_for "sshd" ssh_ready
     log "sshd: 127.0.0.1:$SSH_PORT user $SSH_USER"
 }
 
-ssh_stop() {
-    stop_pid "$BASE/ssh/sshd.pid"
-    # The test user keeps no usable password while no test server runs.
-    if id "$SSH_USER" >/dev/null 2>&1; then
-        usermod -L "$SSH_USER" 2>/dev/null || true
-    fi
-}
+ssh_stop() { stop_pid "$BASE/ssh/sshd.pid" "$BASE/ssh/sshd_config"; }
 
 # ------------------------------------------------------------------- commands
 
@@ -258,8 +270,8 @@ all_answer() {
 do_stop() {
     [[ -d $BASE ]] || return 0
     load_state || true
-    stop_pid "$BASE/mongo/ferretdb.pid"
-    stop_pid "$BASE/mongo-auth/ferretdb.pid"
+    stop_pid "$BASE/mongo/ferretdb.pid" "$BASE/mongo/state"
+    stop_pid "$BASE/mongo-auth/ferretdb.pid" "$BASE/mongo-auth/state"
     ssh_stop
     pg_stop
     rm -rf "$BASE"
@@ -270,8 +282,11 @@ do_start() {
         log "already running (scripts/services.sh env prints the settings)"
         return 0
     fi
-    [[ -x $FERRETDB ]] || die "FerretDB is missing at $FERRETDB: run scripts/setup.sh first"
-    [[ -x $PG_BIN/initdb ]] || die "PostgreSQL 15 is missing: run scripts/setup.sh first"
+    if [[ ! -x $FERRETDB || ! -x $PG_BIN/initdb || ! -x $SSHD ]]; then
+        log "installing what the servers need (scripts/setup.sh)"
+        bash "$ROOT/scripts/setup.sh"
+    fi
+    [[ -x $FERRETDB ]] || die "FerretDB is missing at $FERRETDB"
     do_stop
     mkdir -p "$BASE"
     chmod 755 "$BASE"
@@ -282,7 +297,7 @@ do_start() {
     SSH_PORT=$(free_port)
     PG_PASSWORD=$(random_secret)
     MONGO_AUTH_PASSWORD=$(random_secret)
-    SSH_PASSWORD=$(random_secret)
+    ssh_user_setup
     (
         umask 077
         cat >"$STATE" <<EOF
@@ -366,8 +381,9 @@ do_fixtures() {
 cmd=${1:-}
 case $cmd in
 start | stop | restart | fixtures)
+    # One change at a time; the servers themselves never hold the lock (9>&-).
     exec 9>"$LOCK"
-    flock 9
+    flock -w 300 9 || die "another scripts/services.sh still runs (lock $LOCK)"
     case $cmd in
     start) do_start ;;
     stop) do_stop ;;

@@ -12,7 +12,8 @@
 #   status    tells whether each answers (exit 0 when all do)
 #   env       prints the export lines the tests read:
 #               eval "$(scripts/services.sh env)"
-#   fixtures  reloads the stand-in database from tests/fixtures/pg/*.sql
+#   fixtures  runs every tests/fixtures/pg/*.sql again in the running
+#             database (each file must drop and recreate its own objects)
 #
 # TALLOWMERE_SERVICES_DIR chooses the temporary folder
 # (default /tmp/tallowmere-services); setup.sh must have run first.
@@ -102,7 +103,7 @@ pg_load_fixtures() {
         find "$ROOT/tests/fixtures/pg" -maxdepth 1 -name '*.sql' -type f | LC_ALL=C sort)
     for file in "${files[@]}"; do
         log "PostgreSQL: loading ${file#"$ROOT"/}"
-        PGPASSWORD=$PG_PASSWORD "$PG_BIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$PG_PORT" \
+        PGPASSWORD=$PG_PASSWORD PGOPTIONS="-c client_min_messages=warning" "$PG_BIN/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$PG_PORT" \
             -U "$PG_USER" -d "$PG_DATABASE" -f "$file" >/dev/null ||
             die "PostgreSQL: fixture ${file#"$ROOT"/} failed"
     done
@@ -371,9 +372,11 @@ do_status() {
     return $rc
 }
 
+# Runs every fixture file again in the running database, which other tests
+# may be using at the time: each fixture file drops and recreates its own
+# objects, so it can run twice.
 do_fixtures() {
     load_state && pg_ready || die "PostgreSQL is not running: scripts/services.sh start"
-    pg_create_database
     pg_load_fixtures
 }
 

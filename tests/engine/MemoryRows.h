@@ -52,6 +52,7 @@ public:
     int ColumnCount() const override { return static_cast<int>(Columns.size()); }
     QString SourceDesc() const override { return QStringLiteral("From Table: MEM.ROWS"); }
     QString BadFileName() override { return BadFile; }
+    void SetHasHeaderRow(bool value) { FHasHeaderRow = value; }
 
 private:
     QString FShouted;

@@ -52,6 +52,12 @@ TEST_F(BadFile, QuotesEveryRawValueOneRowPerLineWithoutHeader) {
                                                     "\"4\",\"\"\r\n"));
 }
 
+TEST_F(BadFile, SourceWithAHeaderRowGetsAHeaderLine) {
+    Reader.SetHasHeaderRow(true);
+    WriteItem({1});
+    EXPECT_EQ(ReadBytes(Reader.BadFile), QByteArray("\xEF\xBB\xBF\"ID\",\"NOTE\"\r\n\"1\",\"plain\"\r\n"));
+}
+
 TEST_F(BadFile, ItemWithoutBadRowsLeavesNoFileAndRemovesAnOldOne) {
     WriteFile(Reader.BadFile, "\xEF\xBB\xBF\"old\"\r\n");
     WriteItem({});

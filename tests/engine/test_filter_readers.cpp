@@ -65,6 +65,15 @@ TEST(RowWindowReader, NumbersRowsFromOneButNamesThemByTheirSourceRow) {
                                     " DataReader class TMemoryReader\r\n Desc: From Table: MEM.ROWS");
 }
 
+TEST(ContractTexts, ReaderAndWriterDescribeThemselvesByClassName) {
+    TMemoryReader reader(MakeColumns(1), {});
+    EXPECT_EQ(reader.Description(), "DataReader class TMemoryReader\r\n Desc: From Table: MEM.ROWS");
+    TMemoryWriter writer(MakeColumns(3));
+    EXPECT_EQ(writer.GetInfo(), "DataWriter class TMemoryWriter\r\n Desc: To Collection: rows");
+    EXPECT_EQ(writer.WriteColumnCount(), 3);
+    EXPECT_EQ(TMemoryWriter(QStringList{}).WriteColumnCount(), 0);
+}
+
 TEST(ColumnSubsetReader, ShowsMappedColumnsInMapOrder) {
     TMemoryReader source(QStringList{"A", "B", "C"}, {{"a1", "b1", "c1"}});
     source.Shout = true;

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <list>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -182,12 +183,22 @@ public:
     }
 
     bool Running() const { return !FStop && !FFailed; }
+    QString Failure() const {
+        const std::lock_guard<std::mutex> lock(FFailureLock);
+        return FFailure;
+    }
 
 private:
     void Run();
     void Accept();
     void Pump(TForward &forward, short events);
     void ReadChannel(TForward &forward);
+    // The thread never logs (the loggers belong to the main thread); it keeps
+    // its last failure for the owner to ask.
+    void Fail(const QString &message) {
+        const std::lock_guard<std::mutex> lock(FFailureLock);
+        FFailure = message;
+    }
 
     TSession FSession;
     TFileHandle FListener;
@@ -198,6 +209,8 @@ private:
     std::list<TForward> FForwards;
     std::atomic<bool> FStop{false};
     std::atomic<bool> FFailed{false};
+    mutable std::mutex FFailureLock;
+    QString FFailure;
     std::thread FThread;
 };
 
@@ -225,7 +238,7 @@ void TSSHConnection::TTunnel::Run() {
             Pump(forward, index < fds.size() ? fds[index++].revents : 0);
         FForwards.remove_if([](const TForward &forward) { return forward.Done; });
         if (!ssh_is_connected(FSession.get())) {
-            TLog::GetLogger().Error(QStringLiteral("SSH tunnel closed: ") + SessionError(FSession.get()));
+            Fail(QStringLiteral("SSH tunnel closed: ") + SessionError(FSession.get()));
             FFailed = true;
             break;
         }
@@ -239,10 +252,10 @@ void TSSHConnection::TTunnel::Accept() {
     TChannel channel(ssh_channel_new(FSession.get()));
     if (!channel || ssh_channel_open_forward(channel.get(), FDestination.constData(), FDestinationPort,
                                              "127.0.0.1", FLocalPort) != SSH_OK) {
-        TLog::GetLogger().Error(QStringLiteral("SSH tunnel: cannot open the forwarding to %1:%2: %3")
-                                    .arg(QString::fromUtf8(FDestination))
-                                    .arg(FDestinationPort)
-                                    .arg(SessionError(FSession.get())));
+        Fail(QStringLiteral("SSH tunnel: cannot open the forwarding to %1:%2: %3")
+                 .arg(QString::fromUtf8(FDestination))
+                 .arg(FDestinationPort)
+                 .arg(SessionError(FSession.get())));
         return;
     }
     SetNonBlocking(client.Get());

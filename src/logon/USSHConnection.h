@@ -40,6 +40,8 @@ public:
     // Stops the forwarding and closes the SSH connection; never raises.
     void Disconnect();
     bool Active() const;
+    // What went wrong in the forwarding since the connect, if anything.
+    QString LastFailure() const;
 
     // The file where accepted server keys are kept.
     static QString KnownHostsFile();

@@ -18,7 +18,11 @@
 // Date-times come back in UTC carrying the date and time exactly as written:
 // time-zone offsets, "Z", "GMT" and "UTC" in a text are never applied, and a
 // written time that a local clock skips (a daylight-saving gap) is not moved.
-// Whoever stores them takes the UTC value as the wall-clock time of the text.
+// Whoever stores them takes the UTC value as the wall-clock time of the text
+// (for a BSON date: toMSecsSinceEpoch, no conversion).
+//
+// Every pattern is compiled once, when the parser is made; matching reuses
+// per-pattern match data, so a parser serves one thread at a time.
 class TDateFormatParser {
 public:
     explicit TDateFormatParser(const QLocale &locale = QLocale::system());

@@ -139,6 +139,11 @@ const TDateFormatParser::TFormat &TDateFormatParser::FindFormat(const QString &f
 }
 
 QDateTime TDateFormatParser::ParseByFormat(QStringView text, const QString &formatName) const {
+    return TryParseByFormat(text, formatName).value_or(NoDate());
+}
+
+std::optional<QDateTime> TDateFormatParser::TryParseByFormat(QStringView text,
+                                                             const QString &formatName) const {
     const TFormat &format = FindFormat(formatName);
     // The text as detection saw it, so that every value detected in a notation
     // is also read by it; quoted texts are rare and only they cost a copy.
@@ -152,7 +157,7 @@ QDateTime TDateFormatParser::ParseByFormat(QStringView text, const QString &form
     const TPcrePattern &pattern = FDetector.Regex(format.Index);
     const int matched = pattern.Match(subject);
     if (matched == 0)
-        return NoDate();
+        return std::nullopt;
 
     TFields fields;
     const qsizetype groups = std::min<qsizetype>(matched - 1, format.Parts.size());

@@ -10,6 +10,8 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <optional>
+
 #include <vector>
 
 // Detects the notation of a date text and turns texts written in a known
@@ -41,6 +43,9 @@ public:
     // detection compares it: without surrounding blanks or quotes, letters
     // without regard to case.
     QDateTime ParseByFormat(QStringView text, const QString &formatName) const;
+    // The same, telling a text that does not fit the pattern (no value) apart
+    // from one that reads as 1900-01-01.
+    std::optional<QDateTime> TryParseByFormat(QStringView text, const QString &formatName) const;
 
     // 1900-01-01 00:00:00.000, the date of a text that fits no pattern.
     static QDateTime NoDate();

@@ -1,0 +1,92 @@
+#include "MongoTestServer.h"
+
+#include "log/UDebugHelper.h"
+#include "mongo/UBsonDocument.h"
+#include "mongo/UMongoConvertObjectFactory.h"
+#include "mongo/UMongoCursor.h"
+#include "mongo/UMongoWriter.h"
+#include "platform/UExceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MongoWriterServerTest : public TMongoServerTest {
+protected:
+    std::unique_ptr<TMongoWriter> NewWriter(const QString &loadType) {
+        TMongoConvertObjectFactory factory;
+        factory.SetConnection(&FConnection);
+        auto writer = factory.CreateWriter();
+        writer->SetLocale(QLocale::c());
+        writer->SetCollectionName(QStringLiteral("orders"));
+        writer->SetLoadType(loadType);
+        writer->SetFieldNames({QStringLiteral("_id"), QStringLiteral("amount")});
+        return writer;
+    }
+
+    static void Row(TMongoWriter &writer, const char *id, const char *amount) {
+        writer.ClearValues();
+        writer.SetValue(0, QString::fromLatin1(id));
+        writer.SetValue(1, QString::fromLatin1(amount));
+        writer.Write();
+    }
+
+    QStringList Documents() {
+        QStringList documents;
+        auto cursor = FConnection.Find(QStringLiteral("orders"), TBsonDocument(), nullptr, 0);
+        while (const bson_t *document = cursor->Next())
+            documents.append(TBsonDocument::ToJson(document));
+        documents.sort();
+        return documents;
+    }
+};
+
+TEST_F(MongoWriterServerTest, AppendKeepsDocumentsAndReplaceDropsThemFirst) {
+    Insert(QStringLiteral("orders"), "{\"_id\": 100, \"amount\": 1}");
+
+    auto append = NewWriter(QStringLiteral("Append"));
+    append->BeforeWork();
+    Row(*append, "1", "2.5");
+    EXPECT_EQ(Documents().size(), 2);
+
+    auto replace = NewWriter(QStringLiteral("REPLACE"));
+    replace->BeforeWork();
+    Row(*replace, "2", "NumberLong(9007199254740993)");
+    const QStringList documents = Documents();
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_EQ(documents[0], QStringLiteral("{ \"_id\" : 2, \"amount\" : 9007199254740993 }"));
+}
+
+TEST_F(MongoWriterServerTest, DroppingAMissingCollectionIsLoggedAndTheRunGoesOn) {
+    TDebugHelper::ClearLog();
+    auto writer = NewWriter(QStringLiteral("Replace"));
+    writer->SetCollectionName(QStringLiteral("never_made"));
+    EXPECT_NO_THROW(writer->BeforeWork());
+    const QString log = TDebugHelper::GetLogText();
+    // A server may also drop a missing collection without complaint.
+    if (log.contains(QStringLiteral("TMongoWriter.DropCollectionIfNeed: ")))
+        EXPECT_TRUE(log.contains(QStringLiteral("{ \"drop\" : \"never_made\" }")));
+    Row(*writer, "1", "1");
+}
+
+TEST_F(MongoWriterServerTest, ADocumentTheServerRefusesFailsItsRow) {
+    auto writer = NewWriter(QStringLiteral("Append"));
+    writer->BeforeWork();
+    Row(*writer, "7", "1");
+    EXPECT_THROW(Row(*writer, "7", "2"), EError);
+    // The next row starts afresh.
+    Row(*writer, "8", "3");
+    EXPECT_EQ(Documents().size(), 2);
+}
+
+TEST_F(MongoWriterServerTest, ACollectionNameWithQuotesStaysAName) {
+    TDebugHelper::ClearLog();
+    auto writer = NewWriter(QStringLiteral("Replace"));
+    writer->SetCollectionName(QStringLiteral("odd\"name\\x"));
+    EXPECT_NO_THROW(writer->BeforeWork());
+    const QString log = TDebugHelper::GetLogText();
+    if (log.contains(QStringLiteral("TMongoWriter.DropCollectionIfNeed: ")))
+        EXPECT_TRUE(log.contains(QStringLiteral("{ \"drop\" : \"odd\\\"name\\\\x\" }"))) << log.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "batch/UBatchOptions.h"
+
+#include "platform/UExceptions.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+
+namespace {
+
+QString &ExecutableOverride() {
+    static QString path;
+    return path;
+}
+
+// Inside double quotes a POSIX shell still expands "$", "`" and "\": a path
+// holding one of them must reach the program as written.
+QString ShellQuoted(const QString &text) {
+#ifdef Q_OS_WIN
+    return text;
+#else
+    QString quoted;
+    quoted.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'$' || c == u'`' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    return quoted;
+#endif
+}
+
+} // namespace
+
+QString TBatchOptions::ExecutablePath() {
+    if (!ExecutableOverride().isEmpty())
+        return ExecutableOverride();
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationFilePath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+}
+
+void TBatchOptions::SetExecutablePath(const QString &path) {
+    ExecutableOverride() = path;
+}
+
+bool TBatchOptions::Validate() {
+    if (SessionFile.isEmpty())
+        ErrorText = QStringLiteral("Please enter sessoin file name.");
+    else if (LogFile.isEmpty())
+        ErrorText = QStringLiteral("Please enter log file name.");
+    else if (BatchFile.isEmpty())
+        ErrorText = QStringLiteral("Please enter batch file name.");
+    else
+        return true;
+    return false;
+}
+
+QString TBatchOptions::BatchLine() const {
+    return QLatin1Char('"') + ShellQuoted(ExecutablePath()) + QStringLiteral("\"  ") + SessionKey +
+           QStringLiteral("=\"") + ShellQuoted(SessionFile) + QStringLiteral("\" logfile=\"") +
+           ShellQuoted(LogFile) + QLatin1Char('"');
+}
+
+QByteArray TBatchOptions::BatchFileContent() const {
+#ifdef Q_OS_WIN
+    const QString text = BatchLine() + QStringLiteral("\r\n");
+#else
+    // A carriage return would end up inside the last word of a shell script.
+    const QString text = QStringLiteral("#!/bin/sh\n") + BatchLine() + QLatin1Char('\n');
+#endif
+    QStringEncoder encoder(QStringConverter::System);
+    return encoder.encode(text);
+}
+
+void TBatchOptions::CreateBatchFile() {
+    const QByteArray content = BatchFileContent();
+    QFile file(BatchFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(BatchFile, file.errorString()));
+    file.close();
+#ifndef Q_OS_WIN
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                        QFileDevice::ExeOther);
+#endif
+}

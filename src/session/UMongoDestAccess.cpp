@@ -1,0 +1,20 @@
+#include "session/UMongoDestAccess.h"
+
+#include "mongo/UMongoDictionary.h"
+#include "session/UNullDestBinding.h"
+
+QStringList TMongoDestAccess::FieldNames(const QString &collection) {
+    return FDictionary.GetFieldNames(collection);
+}
+
+QStringList TMongoDestAccess::CollectionNames() {
+    return FDictionary.GetCollectionNames();
+}
+
+QString TMongoDestAccess::DatabaseName() {
+    return FDictionary.GetDatabaseName();
+}
+
+std::unique_ptr<TDestBinding> TMongoDestAccess::NewCollectionBinding() {
+    return std::make_unique<TNullDestBinding>();
+}

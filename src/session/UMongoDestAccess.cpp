@@ -1,7 +1,7 @@
 #include "session/UMongoDestAccess.h"
 
 #include "mongo/UMongoDictionary.h"
-#include "session/UNullDestBinding.h"
+#include "session/UMongoWriterBinding.h"
 
 QStringList TMongoDestAccess::FieldNames(const QString &collection) {
     return FDictionary.GetFieldNames(collection);
@@ -16,5 +16,5 @@ QString TMongoDestAccess::DatabaseName() {
 }
 
 std::unique_ptr<TDestBinding> TMongoDestAccess::NewCollectionBinding() {
-    return std::make_unique<TNullDestBinding>();
+    return std::make_unique<TMongoWriterBinding>(FWriters);
 }

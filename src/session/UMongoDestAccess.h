@@ -3,12 +3,14 @@
 #include "session/UDestAccess.h"
 
 class TMongoDictionary;
+class TMongoConvertObjectFactory;
 
-// The MongoDB side over the connected database's dictionary. Collection
-// writers are the substitute's until the collection writer is built.
+// The MongoDB side over the connected database's dictionary and the convert
+// object factory that makes collection writers.
 class TMongoDestAccess : public TDestAccess {
 public:
-    explicit TMongoDestAccess(TMongoDictionary &dictionary) : FDictionary(dictionary) {}
+    TMongoDestAccess(TMongoDictionary &dictionary, const TMongoConvertObjectFactory &writers)
+        : FDictionary(dictionary), FWriters(writers) {}
 
     QStringList FieldNames(const QString &collection) override;
     QStringList CollectionNames() override;
@@ -17,4 +19,5 @@ public:
 
 private:
     TMongoDictionary &FDictionary;
+    const TMongoConvertObjectFactory &FWriters;
 };

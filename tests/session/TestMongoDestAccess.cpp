@@ -2,7 +2,9 @@
 // database through its dictionary.
 #include "mongo/MongoTestServer.h"
 
+#include "mongo/UMongoConvertObjectFactory.h"
 #include "mongo/UMongoDictionary.h"
+#include "mongo/UMongoWriter.h"
 #include "session/UMongoCollectionDestOptions.h"
 #include "session/UMongoCollectionsContainOptions.h"
 #include "session/UMongoDestAccess.h"
@@ -16,7 +18,8 @@ protected:
         if (IsSkipped())
             return;
         FDictionary = std::make_unique<TMongoDictionary>(FConnection);
-        FAccess = std::make_unique<TMongoDestAccess>(*FDictionary);
+        FWriters.SetConnection(&FConnection);
+        FAccess = std::make_unique<TMongoDestAccess>(*FDictionary, FWriters);
         TDestAccess::SetCurrent(FAccess.get());
     }
     void TearDown() override {
@@ -24,6 +27,7 @@ protected:
         TMongoServerTest::TearDown();
     }
     std::unique_ptr<TMongoDictionary> FDictionary;
+    TMongoConvertObjectFactory FWriters;
     std::unique_ptr<TMongoDestAccess> FAccess;
 };
 
@@ -46,6 +50,30 @@ TEST_F(MongoDestAccess, TheContainerKnowsWhichCollectionsAreNew) {
     EXPECT_FALSE(container.IsNewItem(QStringLiteral("ORDERS")));
     EXPECT_TRUE(container.IsNewItem(QStringLiteral("orders2")));
     EXPECT_EQ(container.ContainerName(), FConnection.Database);
+}
+
+TEST_F(MongoDestAccess, PrepareConvertHandsTheCollectionWriterItsSettings) {
+    Insert(QStringLiteral("orders"), R"({"_id": 1, "old": true})");
+    TMongoCollectionDestOptions dest;
+    dest.SetCollection(QStringLiteral("orders"));
+    dest.SetLoadType(QStringLiteral("Replace"));
+    dest.AddDestField({"id", "", "", false});
+    dest.AddDestField({"amount", "", "", false});
+    dest.PrepareConvert();
+    auto *writer = dynamic_cast<TMongoWriter *>(dest.DataWriter());
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(writer->CollectionName(), QStringLiteral("orders"));
+    EXPECT_EQ(writer->LoadType(), QStringLiteral("Replace"));
+    EXPECT_EQ(writer->Columns(), (QStringList{"id", "amount"}));
+
+    writer->BeforeWork();
+    writer->ClearValues();
+    writer->SetValue(0, QStringLiteral("7"));
+    writer->SetValue(1, QStringLiteral("2.5"));
+    writer->Write();
+    writer->AfterWork();
+    dest.Refresh();
+    EXPECT_EQ(dest.ExistingFields(), (QStringList{"_id", "id", "amount"}));
 }
 
 } // namespace

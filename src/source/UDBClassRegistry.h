@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/UClassName.h"
+#include "platform/UExceptions.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+
+// The classes that depend on the database kind, looked up by their qualified
+// name ("UDB2Reader.TDB2Reader") and made with their parameterless
+// constructor. Each class is registered together with the general class it is
+// made as; asking for it as another class fails with the "Cast Error: " text.
+class TDBClassRegistry {
+public:
+    static TDBClassRegistry &Instance();
+
+    // Registers TClass, made as TBase, under "U" + className + "." + className.
+    template <class TClass, class TBase> void Register(const QString &className) {
+        TEntry entry{className, std::type_index(typeid(TBase)),
+                     [] { return static_cast<void *>(static_cast<TBase *>(new TClass)); },
+                     [](void *object) { delete static_cast<TBase *>(object); }};
+        Add(QStringLiteral("U") + className.mid(1) + u'.' + className, std::move(entry));
+    }
+
+    bool Contains(const QString &qualifiedName) const { return FEntries.contains(qualifiedName); }
+
+    // A new object of the class registered under qualifiedName. An unknown
+    // name logs and raises "Can not find class type: " + name; a class
+    // registered as another general class raises "Cast Error: TObject to " +
+    // the wanted class + ", Real type: " + the class made.
+    template <class TBase> std::unique_ptr<TBase> Create(const QString &qualifiedName) const {
+        const TEntry &entry = Find(qualifiedName);
+        void *object = entry.Create();
+        if (entry.Base != std::type_index(typeid(TBase))) {
+            entry.Destroy(object);
+            throw EError(QStringLiteral("Cast Error: TObject to ") + ClassNameOf(typeid(TBase)) +
+                         QStringLiteral(", Real type: ") + entry.ClassName);
+        }
+        return std::unique_ptr<TBase>(static_cast<TBase *>(object));
+    }
+
+private:
+    struct TEntry {
+        QString ClassName;
+        std::type_index Base;
+        std::function<void *()> Create;
+        std::function<void(void *)> Destroy;
+    };
+
+    void Add(const QString &qualifiedName, TEntry entry);
+    const TEntry &Find(const QString &qualifiedName) const;
+
+    QHash<QString, TEntry> FEntries;
+};

@@ -1,0 +1,47 @@
+#include "source/UDBTableStruct.h"
+
+#include "dal/UDBQuery.h"
+#include "log/ULog.h"
+#include "platform/UExceptions.h"
+#include "source/UDBDictionary.h"
+#include "source/UDBObjectFactory.h"
+
+void TDBTableStruct::SetFactory(TDBObjectFactory *factory) {
+    FFactory = factory;
+    SetDBType(factory ? factory->GetDBType() : QString());
+}
+
+void TDBTableStruct::FillStruct() {
+    TLogger &log = TLog::GetLogger();
+    log.Info(QStringLiteral("TDBTableStruct.FillStruct, DBType: ") + DBType());
+    FieldDBTypes = FFactory->GetDictionary()->GetDBFieldTypes(SchemaName, TableName);
+    log.Info(QStringLiteral("TDBTableStruct.FillStruct, GetFieldDBTypes: ") + SchemaName + u'.' + TableName);
+    const QString sql =
+        FFactory->GetDictionary()->GetSelectSql(SchemaName, TableName) + QStringLiteral(" where 1=0");
+    FetchFieldNamesAndTypes(sql);
+    log.Info(QStringLiteral("TDBTableStruct.FillStruct, FetchFieldNamesAndTypes: ") + sql);
+}
+
+void TDBTableStruct::FillStructFromSql(const QString &sql) {
+    FetchFieldNamesAndTypes(sql);
+}
+
+void TDBTableStruct::FetchFieldNamesAndTypes(const QString &sql) {
+    FieldNames.clear();
+    SelectedFieldNames.clear();
+    FieldTypes.clear();
+    TDBQuery query(FFactory->Connection());
+    query.SetQueryRecCount(false);
+    query.SetUniDirectional(true);
+    query.SetFetchRows(1);
+    query.SetSql(sql);
+    query.Open();
+    for (int i = 0; i < query.FieldCount(); ++i) {
+        const TDBField &field = query.Field(i);
+        if (FieldTypes.contains(field.Name()))
+            throw EError(QStringLiteral("Duplicate field name ") + field.Name());
+        FieldNames << field.Name();
+        SelectedFieldNames << field.Name();
+        FieldTypes.insert(field.Name(), field.DataType());
+    }
+}

@@ -1,0 +1,123 @@
+#include "session/UConvertSession.h"
+
+#include "engine/UConvertItem.h"
+#include "log/ULog.h"
+#include "session/UConvertMiscOptions.h"
+#include "session/UConvertRowsSelectOptions.h"
+#include "session/UConvertSessionObjectFactory.h"
+#include "session/UConvertTypeOptions.h"
+#include "session/UDestOptions.h"
+#include "session/UDestSetOptions.h"
+#include "session/UItemMapOptions.h"
+#include "session/USourceOptions.h"
+#include "session/USourceSetOptions.h"
+
+#include <QFileInfo>
+
+namespace {
+
+template <class T>
+T *Adopt(std::vector<std::unique_ptr<TDataConvertModel>> &list, std::unique_ptr<T> object) {
+    T *result = object.get();
+    list.push_back(std::move(object));
+    return result;
+}
+
+} // namespace
+
+TConvertSession::TConvertSession(TConvertSessionObjectFactory &factory,
+                                 std::unique_ptr<TConvertTypeOptions> convertTypeOptions)
+    : FFactory(factory) {
+    FConvertTypeOptions = Adopt(FOptionsList, std::move(convertTypeOptions));
+    FSourceSetOptions = Adopt(FOptionsList, factory.NewSourceSetOptions(*FConvertTypeOptions));
+    FDestSetOptions = Adopt(FOptionsList, factory.NewDestSetOptions(*FConvertTypeOptions));
+    FItemMapOptions = Adopt(FOptionsList, factory.NewItemMapOptions(*FConvertTypeOptions));
+    FItemMapOptions->SetSourceSet(FSourceSetOptions);
+    FItemMapOptions->SetDestSet(FDestSetOptions);
+    FRowsSelectOptions = Adopt(FOptionsList, std::make_unique<TConvertRowsSelectOptions>());
+    FMiscOptions = Adopt(FOptionsList, std::make_unique<TConvertMiscOptions>());
+    FConvertItem = std::make_unique<TConvertItem>();
+}
+
+// The convert item refers to the options, so it goes first.
+TConvertSession::~TConvertSession() {
+    FConvertItem.reset();
+}
+
+void TConvertSession::SaveToFile(const QString &fileName) {
+    TTaskSession::SaveToFile(fileName);
+    EnsureSection();
+    WriteOptions(fileName);
+}
+
+void TConvertSession::LoadFromFile(const QString &fileName) {
+    TTaskSession::LoadFromFile(fileName);
+    EnsureSection();
+    for (const auto &options : FOptionsList) {
+        options->LoadFromFile(fileName, Section());
+        options->Refresh();
+    }
+    if (FConvertTypeOptions->ConvertType().isEmpty()) {
+        const QString suffix = QFileInfo(fileName).suffix();
+        if (!suffix.isEmpty())
+            FConvertTypeOptions->SetConvertType(FFactory.ConvertTypeOfExtension(QLatin1Char('.') + suffix));
+    }
+}
+
+bool TConvertSession::SameAs(const TTaskSession &other) const {
+    const auto *session = dynamic_cast<const TConvertSession *>(&other);
+    if (!session || session->FOptionsList.size() != FOptionsList.size())
+        return false;
+    for (size_t i = 0; i < FOptionsList.size(); ++i)
+        if (!FOptionsList[i]->SameAs(*session->FOptionsList[i]))
+            return false;
+    return true;
+}
+
+void TConvertSession::WriteOptions(const QString &fileName) {
+    EnsureSection();
+    for (const auto &options : FOptionsList)
+        options->SaveToFile(fileName, Section());
+}
+
+bool TConvertSession::IsEmpty() const {
+    return FileName().isEmpty() && (FDestSetOptions->DisplayName().isEmpty() || ItemCount() == 0);
+}
+
+std::unique_ptr<TTaskSession> TConvertSession::NewOfSameKind() const {
+    return FFactory.NewSession(FConvertTypeOptions->Clone());
+}
+
+QString TConvertSession::Describe() const {
+    return QStringLiteral("From : ") + FSourceSetOptions->DisplayName() + QStringLiteral("\r\nTo : ") +
+           FDestSetOptions->DisplayName();
+}
+
+void TConvertSession::ConfigOne(int index) {
+    FItemMapOptions->PrepareItem(index);
+    TLogger &log = TLog::GetLogger();
+    for (const auto &options : FOptionsList)
+        log.Debug(options->GetDescription());
+    FConvertItem->SetOptions(&FSourceSetOptions->SourceOptions(), &FDestSetOptions->DestOptions(),
+                             FRowsSelectOptions, FMiscOptions);
+}
+
+void TConvertSession::AfterConvertOne(int index) {
+    FItemMapOptions->AfterItem(index);
+}
+
+int TConvertSession::ItemCount() const {
+    return FItemMapOptions->ItemCount();
+}
+
+bool TConvertSession::NeedConvert() const {
+    return FConvertItem->NeedConvert();
+}
+
+QString TConvertSession::SourceItemName() const {
+    return FSourceSetOptions->SourceOptions().ItemName();
+}
+
+QString TConvertSession::DestItemName() const {
+    return FDestSetOptions->DestOptions().ItemName();
+}

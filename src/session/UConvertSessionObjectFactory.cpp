@@ -1,0 +1,676 @@
+#include "session/UConvertSessionObjectFactory.h"
+
+#include "engine/UConvertSessionExecutor.h"
+#include "engine/ULogConvertOutputer.h"
+#include "log/ULog.h"
+#include "platform/UExceptions.h"
+#include "platform/UFolders.h"
+#include "platform/UMyIniFile.h"
+#include "session/U1ItemDestSetOptions.h"
+#include "session/U1ItemSourceSetOptions.h"
+#include "session/U1To1ItemMapOptions.h"
+#include "session/UConvertSession.h"
+#include "session/UConvertTypeOptions.h"
+#include "session/UDestOptions.h"
+#include "session/UDestSetContainOptions.h"
+#include "session/UInvalidCast.h"
+#include "session/UItemMapDestColumnOptions.h"
+#include "session/UItemMapSourceColumnOptions.h"
+#include "session/UNItemDestSetOptions.h"
+#include "session/UNItemSourceSetOptions.h"
+#include "session/UNTo1ItemMapOptions.h"
+#include "session/UNToNItemMapOptions.h"
+#include "session/USourceOptions.h"
+#include "session/USourceSetChoiceOptions.h"
+
+#include <QFileInfo>
+
+namespace {
+
+TConvertSessionObjectFactory *CurrentFactory = nullptr;
+
+const QString SetTypeNTo1 = QStringLiteral("SetTypeNTo1");
+const QString SetTypeNToN = QStringLiteral("SetTypeNToN");
+
+// The kinds are told apart only when both halves of the convert type are
+// known; a convert type without "To" is no kind at all.
+enum class TKind { OneToOne, ManyToOne, ManyToMany, None };
+
+TKind KindOf(const TConvertTypeOptions &options) {
+    if (options.SourceType().isEmpty() || options.DestType().isEmpty())
+        return TKind::None;
+    if (options.Is1To1())
+        return TKind::OneToOne;
+    if (options.IsNTo1())
+        return TKind::ManyToOne;
+    if (options.IsNToN())
+        return TKind::ManyToMany;
+    return TKind::None;
+}
+
+QString SourceItemType(const TConvertTypeOptions &options) {
+    return TConvertTypeOptions::ItemTypeOf(options.SourceType());
+}
+
+QString DestItemType(const TConvertTypeOptions &options) {
+    return TConvertTypeOptions::ItemTypeOf(options.DestType());
+}
+
+const QString *FindValue(const TConvertSessionObjectFactory::TNameValueList &list, const QString &name) {
+    for (const auto &[key, value] : list)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return &value;
+    return nullptr;
+}
+
+void SetValue(TConvertSessionObjectFactory::TNameValueList &list, const QString &name, const QString &value) {
+    for (auto &[key, old] : list)
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            old = value;
+            return;
+        }
+    list.emplace_back(name, value);
+}
+
+template <class T> std::unique_ptr<T> CastModel(std::unique_ptr<TDataConvertModel> object) {
+    T *result = dynamic_cast<T *>(object.get());
+    if (!result)
+        throw EInvalidCast();
+    object.release();
+    return std::unique_ptr<T>(result);
+}
+
+TClassCreateArgs ItemArgs(const QString &itemType, const QString &setType = {}) {
+    TClassCreateArgs args;
+    args.ItemType = itemType;
+    args.SetType = setType;
+    return args;
+}
+
+TClassCreateArgs OptionsArgs(const TConvertTypeOptions &options) {
+    TClassCreateArgs args;
+    args.ConvertTypeOptions = &options;
+    return args;
+}
+
+} // namespace
+
+TConvertSessionObjectFactory::TConvertSessionObjectFactory() = default;
+
+TConvertSessionObjectFactory::~TConvertSessionObjectFactory() {
+    if (CurrentFactory == this)
+        CurrentFactory = nullptr;
+}
+
+TConvertSessionObjectFactory &TConvertSessionObjectFactory::Instance() {
+    if (!CurrentFactory)
+        throw EError(QStringLiteral("TConvertSessionObjectFactory not create."));
+    return *CurrentFactory;
+}
+
+bool TConvertSessionObjectFactory::HasInstance() {
+    return CurrentFactory != nullptr;
+}
+
+void TConvertSessionObjectFactory::SetInstance(TConvertSessionObjectFactory *factory) {
+    CurrentFactory = factory;
+}
+
+void TConvertSessionObjectFactory::Initialize() {
+    RegisterExtensions();
+    RegisterSessionSettings();
+    RegisterForms();
+    RegisterClasses();
+}
+
+// ---- tables ----
+
+void TConvertSessionObjectFactory::RegisterExtension(const QString &extension, const QString &convertType) {
+    SetValue(FExtensions, extension, convertType);
+}
+
+void TConvertSessionObjectFactory::RegisterSessionSetting(const QString &convertType,
+                                                          const TSessionFileSetting &setting) {
+    FSettings[convertType] = setting;
+}
+
+void TConvertSessionObjectFactory::RegisterSourceClass(const QString &itemType, const QString &role,
+                                                       const QString &className) {
+    SetValue(FSourceClasses[role], itemType, className);
+}
+
+void TConvertSessionObjectFactory::RegisterDestClass(const QString &itemType, const QString &role,
+                                                     const QString &className) {
+    SetValue(FDestClasses[role], itemType, className);
+}
+
+void TConvertSessionObjectFactory::RegisterModelClass(const QString &className,
+                                                      TModelConstructor constructor) {
+    FModelConstructors[QualifiedClassName(className)] = std::move(constructor);
+}
+
+void TConvertSessionObjectFactory::RegisterWindowClass(const QString &className,
+                                                       TWindowConstructor constructor) {
+    FWindowConstructors[QualifiedClassName(className)] = std::move(constructor);
+}
+
+// ---- lookups ----
+
+QString TConvertSessionObjectFactory::LookupClass(const std::map<QString, TNameValueList> &table,
+                                                  const QString &itemType, const QString &role,
+                                                  const QString &operation, const QString &typeWord) const {
+    const QString where = QStringLiteral("TConvertSessionObjectFactory.") + operation;
+    const QString what = QStringLiteral(" Error ") + typeWord + QStringLiteral("/ClassType: ") + itemType +
+                         QLatin1Char('/') + role;
+    const auto list = table.find(role);
+    if (list == table.end())
+        throw EError(where + QStringLiteral(" TryGetValue False") + what);
+    QString key = itemType;
+    if (key == QLatin1String("Csv") || key == QLatin1String("Tsv"))
+        key = QStringLiteral("Txt");
+    const QString *value = FindValue(list->second, key);
+    if (!value || value->isEmpty())
+        throw EError(where + QStringLiteral(" Result Empty") + what);
+    return *value;
+}
+
+QString TConvertSessionObjectFactory::GetSourceTypeClass(const QString &itemType, const QString &role) const {
+    return LookupClass(FSourceClasses, itemType, role, QStringLiteral("GetSourceTypeClass"),
+                       QStringLiteral("SourceType"));
+}
+
+QString TConvertSessionObjectFactory::GetDestTypeClass(const QString &itemType, const QString &role) const {
+    return LookupClass(FDestClasses, itemType, role, QStringLiteral("GetDestTypeClass"),
+                       QStringLiteral("DestType"));
+}
+
+TSessionFileSetting TConvertSessionObjectFactory::SettingOf(const QString &convertType) const {
+    const auto found = FSettings.find(convertType);
+    return found == FSettings.end() ? TSessionFileSetting{} : found->second;
+}
+
+QString TConvertSessionObjectFactory::ConvertTypeOfExtension(const QString &extension) const {
+    const QString *value = FindValue(FExtensions, extension);
+    return value ? *value : QString();
+}
+
+QStringList TConvertSessionObjectFactory::Extensions() const {
+    QStringList result;
+    for (const auto &entry : FExtensions)
+        result.append(entry.first);
+    return result;
+}
+
+QString TConvertSessionObjectFactory::QualifiedClassName(const QString &name) {
+    return QLatin1Char('U') + name + QStringLiteral(".T") + name;
+}
+
+QString TConvertSessionObjectFactory::OriginName(const QString &itemType) {
+    return itemType + QStringLiteral("_Origin");
+}
+
+QString TConvertSessionObjectFactory::PluralWord(const QString &setType) {
+    return TConvertTypeOptions::PluralWordOf(setType);
+}
+
+bool TConvertSessionObjectFactory::IsFileType(const QString &type) {
+    static const QStringList fileTypes = {
+        QStringLiteral("Txt"),   QStringLiteral("Csv"), QStringLiteral("Tsv"),  QStringLiteral("Ini"),
+        QStringLiteral("Excel"), QStringLiteral("Xml"), QStringLiteral("Json"), QStringLiteral("Rdf")};
+    return fileTypes.contains(type);
+}
+
+// ---- creation by name ----
+
+bool TConvertSessionObjectFactory::HasClassType(const QString &className) const {
+    const QString qualified = QualifiedClassName(className);
+    return FModelConstructors.count(qualified) > 0 || FWindowConstructors.count(qualified) > 0;
+}
+
+namespace {
+
+[[noreturn]] void RaiseClassNotFound(const QString &qualifiedName) {
+    const QString message = QStringLiteral("Can not find class type: ") + qualifiedName;
+    TLog::GetLogger().Error(message);
+    throw EError(message);
+}
+
+} // namespace
+
+std::unique_ptr<TDataConvertModel>
+TConvertSessionObjectFactory::CreateModelByName(const QString &className) const {
+    const QString qualified = QualifiedClassName(className);
+    const auto found = FModelConstructors.find(qualified);
+    if (found == FModelConstructors.end())
+        RaiseClassNotFound(qualified);
+    return found->second();
+}
+
+std::unique_ptr<QObject>
+TConvertSessionObjectFactory::CreateWindowByName(const QString &className,
+                                                 const TClassCreateArgs &args) const {
+    const QString qualified = QualifiedClassName(className);
+    const auto found = FWindowConstructors.find(qualified);
+    if (found == FWindowConstructors.end())
+        RaiseClassNotFound(qualified);
+    return found->second(args);
+}
+
+template <class T>
+std::unique_ptr<T> TConvertSessionObjectFactory::NewSourceModel(const QString &itemType,
+                                                                const QString &role) {
+    return CastModel<T>(CreateModelByName(GetSourceTypeClass(itemType, role)));
+}
+
+template <class T>
+std::unique_ptr<T> TConvertSessionObjectFactory::NewDestModel(const QString &itemType, const QString &role) {
+    return CastModel<T>(CreateModelByName(GetDestTypeClass(itemType, role)));
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceWindowObject(const QString &itemType,
+                                                                             const QString &role) {
+    return CreateWindowByName(GetSourceTypeClass(itemType, role), ItemArgs(itemType));
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestWindowObject(const QString &itemType,
+                                                                           const QString &role) {
+    return CreateWindowByName(GetDestTypeClass(itemType, role), ItemArgs(itemType));
+}
+
+// ---- creation by item type ----
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceUIPackage(const QString &itemType) {
+    const QString className = GetSourceTypeClass(itemType, QStringLiteral("SourceUIPackage"));
+    // The "show data" wrapper embeds the part that edits the source itself.
+    if (className == QLatin1String("ShowDataSourceUIPackage"))
+        return CreateWindowByName(className, ItemArgs(OriginName(itemType)));
+    return CreateWindowByName(className, ItemArgs(itemType));
+}
+
+std::unique_ptr<TSourceOptions> TConvertSessionObjectFactory::NewSourceOptions(const QString &itemType) {
+    return NewSourceModel<TSourceOptions>(itemType, QStringLiteral("SourceOptions"));
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceController(const QString &itemType) {
+    const QString className = GetSourceTypeClass(itemType, QStringLiteral("SourceController"));
+    if (className == QLatin1String("ShowDataSourceController"))
+        return CreateWindowByName(className, ItemArgs(OriginName(itemType)));
+    return CreateWindowByName(className, ItemArgs(itemType));
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceSetChoiceUIPackage(const QString &itemType) {
+    return NewSourceWindowObject(itemType, QStringLiteral("SourceSetChoiceUIPackage"));
+}
+
+std::unique_ptr<TSourceSetChoiceOptions>
+TConvertSessionObjectFactory::NewSourceSetChoiceOptions(const QString &itemType) {
+    return NewSourceModel<TSourceSetChoiceOptions>(itemType, QStringLiteral("SourceSetChoiceOptions"));
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceSetChoiceController(const QString &itemType) {
+    return NewSourceWindowObject(itemType, QStringLiteral("SourceSetChoiceController"));
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestUIPackage(const QString &itemType) {
+    return NewDestWindowObject(itemType, QStringLiteral("DestUIPackage"));
+}
+
+std::unique_ptr<TDestOptions> TConvertSessionObjectFactory::NewDestOptions(const QString &itemType) {
+    return NewDestModel<TDestOptions>(itemType, QStringLiteral("DestOptions"));
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestController(const QString &itemType) {
+    return NewDestWindowObject(itemType, QStringLiteral("DestController"));
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestSetContainUIPackage(const QString &itemType) {
+    return NewDestWindowObject(itemType, QStringLiteral("DestSetContainUIPackage"));
+}
+
+std::unique_ptr<TDestSetContainOptions>
+TConvertSessionObjectFactory::NewDestSetContainOptions(const QString &itemType) {
+    return NewDestModel<TDestSetContainOptions>(itemType, QStringLiteral("DestSetContainOptions"));
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestSetContainController(const QString &itemType) {
+    return NewDestWindowObject(itemType, QStringLiteral("DestSetContainController"));
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewFileExportUIPackage(const QString &itemType) {
+    return NewDestWindowObject(itemType, QStringLiteral("FileExportUIPackage"));
+}
+
+std::unique_ptr<TDataConvertModel>
+TConvertSessionObjectFactory::NewFileExportOptions(const QString &itemType) {
+    return CreateModelByName(GetDestTypeClass(itemType, QStringLiteral("FileExportOptions")));
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewFileExportController(const QString &itemType) {
+    return NewDestWindowObject(itemType, QStringLiteral("FileExportController"));
+}
+
+// ---- creation by session kind ----
+
+void TConvertSessionObjectFactory::RaiseKindError(const QString &operation,
+                                                  const TConvertTypeOptions &options) {
+    throw EError(QStringLiteral("TConvertSessionObjectFactory.") + operation +
+                 QStringLiteral(" Error ConvertTypeOptions: ") + options.GetDescription());
+}
+
+std::unique_ptr<TSourceSetOptions>
+TConvertSessionObjectFactory::NewSourceSetOptions(const TConvertTypeOptions &o) {
+    switch (KindOf(o)) {
+    case TKind::OneToOne:
+        return std::make_unique<T1ItemSourceSetOptions>(o.SourceType(), *this);
+    case TKind::ManyToOne:
+        return std::make_unique<TNItemSourceSetOptions>(SourceItemType(o), SetTypeNTo1, *this);
+    case TKind::ManyToMany:
+        return std::make_unique<TNItemSourceSetOptions>(SourceItemType(o), SetTypeNToN, *this);
+    case TKind::None:
+        break;
+    }
+    RaiseKindError(QStringLiteral("NewSourceSetOptions"), o);
+}
+
+std::unique_ptr<TDestSetOptions>
+TConvertSessionObjectFactory::NewDestSetOptions(const TConvertTypeOptions &o) {
+    switch (KindOf(o)) {
+    case TKind::OneToOne:
+    case TKind::ManyToOne:
+        return std::make_unique<T1ItemDestSetOptions>(o.DestType(), *this);
+    case TKind::ManyToMany:
+        return std::make_unique<TNItemDestSetOptions>(DestItemType(o), *this);
+    case TKind::None:
+        break;
+    }
+    RaiseKindError(QStringLiteral("NewDestSetOptions"), o);
+}
+
+std::unique_ptr<TItemMapOptions>
+TConvertSessionObjectFactory::NewItemMapOptions(const TConvertTypeOptions &o) {
+    switch (KindOf(o)) {
+    case TKind::OneToOne:
+        return std::make_unique<T1To1ItemMapOptions>();
+    case TKind::ManyToOne:
+        return std::make_unique<TNTo1ItemMapOptions>();
+    case TKind::ManyToMany:
+        return std::make_unique<TNToNItemMapOptions>(o, *this);
+    case TKind::None:
+        break;
+    }
+    RaiseKindError(QStringLiteral("NewItemMapOptions"), o);
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceAreaUIPackage(const TConvertTypeOptions &o) {
+    switch (KindOf(o)) {
+    case TKind::OneToOne:
+        return NewSourceUIPackage(o.SourceType());
+    case TKind::ManyToOne:
+        return CreateWindowByName(QStringLiteral("NItemSourceSetUIPackage"),
+                                  ItemArgs(SourceItemType(o), SetTypeNTo1));
+    case TKind::ManyToMany:
+        return CreateWindowByName(QStringLiteral("NItemSourceSetUIPackage"),
+                                  ItemArgs(SourceItemType(o), SetTypeNToN));
+    case TKind::None:
+        break;
+    }
+    RaiseKindError(QStringLiteral("NewSourceAreaUIPackage"), o);
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestAreaUIPackage(const TConvertTypeOptions &o) {
+    switch (KindOf(o)) {
+    case TKind::OneToOne:
+    case TKind::ManyToOne:
+        return NewDestUIPackage(o.DestType());
+    case TKind::ManyToMany:
+        return CreateWindowByName(QStringLiteral("NItemDestSetUIPackage"), ItemArgs(DestItemType(o)));
+    case TKind::None:
+        break;
+    }
+    RaiseKindError(QStringLiteral("NewDestAreaUIPackage"), o);
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceSetController(const TConvertTypeOptions &o) {
+    switch (KindOf(o)) {
+    case TKind::OneToOne:
+        return CreateWindowByName(QStringLiteral("1ItemSourceSetController"), ItemArgs(o.SourceType()));
+    case TKind::ManyToOne:
+        return CreateWindowByName(QStringLiteral("NItemSourceSetController"),
+                                  ItemArgs(SourceItemType(o), SetTypeNTo1));
+    case TKind::ManyToMany:
+        return CreateWindowByName(QStringLiteral("NItemSourceSetController"),
+                                  ItemArgs(SourceItemType(o), SetTypeNToN));
+    case TKind::None:
+        break;
+    }
+    RaiseKindError(QStringLiteral("NewSourceSetController"), o);
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestSetController(const TConvertTypeOptions &o) {
+    switch (KindOf(o)) {
+    case TKind::OneToOne:
+    case TKind::ManyToOne:
+        return CreateWindowByName(QStringLiteral("1ItemDestSetController"), ItemArgs(o.DestType()));
+    case TKind::ManyToMany:
+        return CreateWindowByName(QStringLiteral("NItemDestSetController"), ItemArgs(DestItemType(o)));
+    case TKind::None:
+        break;
+    }
+    RaiseKindError(QStringLiteral("NewDestSetController"), o);
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewExecuteUIPackage(const TConvertTypeOptions &o) {
+    switch (KindOf(o)) {
+    case TKind::OneToOne:
+        return CreateWindowByName(QStringLiteral("ConvertExecuteUIPackage"));
+    case TKind::ManyToOne:
+    case TKind::ManyToMany:
+        return CreateWindowByName(QStringLiteral("NItemConvertExecuteUIPackage"));
+    case TKind::None:
+        break;
+    }
+    RaiseKindError(QStringLiteral("NewExecuteUIPackage"), o);
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewExcuteController(const TConvertTypeOptions &o) {
+    switch (KindOf(o)) {
+    case TKind::OneToOne:
+        return CreateWindowByName(QStringLiteral("ConvertSessionExecuteController"));
+    case TKind::ManyToOne:
+    case TKind::ManyToMany:
+        return CreateWindowByName(QStringLiteral("NItemConvertSessionExecuteController"));
+    case TKind::None:
+        break;
+    }
+    RaiseKindError(QStringLiteral("NewExcuteController"), o);
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewItemMapUIPackage(const TConvertTypeOptions &o) {
+    switch (KindOf(o)) {
+    case TKind::OneToOne:
+    case TKind::ManyToOne:
+        return CreateWindowByName(QStringLiteral("NullItemMapUIPackage"));
+    case TKind::ManyToMany:
+        return CreateWindowByName(QStringLiteral("ItemMapUIPackage"));
+    case TKind::None:
+        break;
+    }
+    RaiseKindError(QStringLiteral("NewItemMapUIPackage"), o);
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewItemMapController(const TConvertTypeOptions &o) {
+    switch (KindOf(o)) {
+    case TKind::OneToOne:
+    case TKind::ManyToOne:
+        return CreateWindowByName(QStringLiteral("NullItemMapController"));
+    case TKind::ManyToMany:
+        return CreateWindowByName(QStringLiteral("NToNItemMapController"), OptionsArgs(o));
+    case TKind::None:
+        break;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewConvertUIPackage(const TConvertTypeOptions &o) {
+    if (KindOf(o) == TKind::ManyToMany)
+        return CreateWindowByName(QStringLiteral("BatchConvertUIPackage"), OptionsArgs(o));
+    return CreateWindowByName(QStringLiteral("ConvertUIPackage"), OptionsArgs(o));
+}
+
+// ---- creation by destination type ----
+
+namespace {
+
+bool IsSetDestType(const QString &destType) {
+    return destType == QLatin1String("MongoCollectionSet") || destType == QLatin1String("TableSet");
+}
+
+} // namespace
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewPreviewUIPackage(const QString &destType) {
+    if (destType == QLatin1String("Table"))
+        return CreateWindowByName(QStringLiteral("GridPreviewUIPackage"), ItemArgs(destType));
+    return CreateWindowByName(QStringLiteral("PartUIPackage"), ItemArgs(destType));
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewPreviewController(const QString &destType) {
+    if (destType == QLatin1String("Table"))
+        return CreateWindowByName(QStringLiteral("GridPreviewController"), ItemArgs(destType));
+    return CreateWindowByName(QStringLiteral("NullPreviewController"), ItemArgs(destType));
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewFieldMapUIPackage(const QString &destType) {
+    if (IsSetDestType(destType))
+        return CreateWindowByName(QStringLiteral("PartUIPackage"), ItemArgs(destType));
+    return CreateWindowByName(QStringLiteral("FieldMapUIPackage"), ItemArgs(destType));
+}
+
+std::unique_ptr<QObject>
+TConvertSessionObjectFactory::NewFieldMapController(const TConvertTypeOptions &options) {
+    return FrameworkFieldMapController(options);
+}
+
+std::unique_ptr<QObject>
+TConvertSessionObjectFactory::FrameworkFieldMapController(const TConvertTypeOptions &o) {
+    if (IsSetDestType(o.DestType()))
+        return CreateWindowByName(QStringLiteral("NullFieldMapController"), OptionsArgs(o));
+    RaiseKindError(QStringLiteral("NewFieldMapController"), o);
+}
+
+// ---- wizard pages ----
+
+QString TConvertSessionObjectFactory::WizardDlgClassName(const QString &itemType,
+                                                         const QString &dlgType) const {
+    if (dlgType == QLatin1String("Summary"))
+        return itemType == QLatin1String("Table") ? QStringLiteral("PreviewSummaryDlg")
+                                                  : QStringLiteral("SimpleSummaryDlg");
+    if (dlgType == QLatin1String("Convert"))
+        return itemType.contains(QLatin1String("Set")) ? QStringLiteral("OutputAllDlg")
+                                                       : QStringLiteral("OutputDlg");
+    throw EError(QStringLiteral("Error ItemType/DlgType: ") + itemType + QLatin1Char('/') + dlgType);
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewWizardDlg(const QString &itemType,
+                                                                    const QString &dlgType) {
+    return CreateWindowByName(WizardDlgClassName(itemType, dlgType), ItemArgs(itemType));
+}
+
+// ---- sessions ----
+
+std::unique_ptr<TConvertSession>
+TConvertSessionObjectFactory::NewSession(std::unique_ptr<TConvertTypeOptions> options) {
+    QString convertType = options->ConvertType();
+    // A kind read from an old section may name only its two halves.
+    if (convertType.isEmpty() && !options->SourceType().isEmpty() && !options->DestType().isEmpty())
+        convertType = options->SourceType() + QStringLiteral("To") + options->DestType();
+    const TSessionFileSetting setting = SettingOf(convertType);
+    auto session = std::make_unique<TConvertSession>(*this, std::move(options));
+    session->ApplySetting(setting);
+    return session;
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewViewConfiguration(TConvertSession &session,
+                                                                            QObject *convertUIPackage) {
+    TClassCreateArgs args;
+    args.ConvertTypeOptions = &session.ConvertTypeOptions();
+    args.Session = &session;
+    args.Package = convertUIPackage;
+    return CreateWindowByName(QStringLiteral("ConvertSessionViewConfiguration"), args);
+}
+
+std::unique_ptr<TSessionExecutor> TConvertSessionObjectFactory::NewExecutor() {
+    return std::make_unique<TConvertSessionExecutor>();
+}
+
+std::unique_ptr<TOutputer> TConvertSessionObjectFactory::NewOutputer(const QString & /*sessionFileName*/,
+                                                                     const QString &logFileName) {
+    auto outputer = std::make_unique<TLogConvertOutputer>();
+    outputer->SetLogFileName(logFileName);
+    return outputer;
+}
+
+bool TConvertSessionObjectFactory::IsSessionFile(const QString &fileName) const {
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (suffix.isEmpty())
+        return false;
+    const QString extension = QLatin1Char('.') + suffix;
+    for (const auto &entry : FExtensions)
+        if (entry.first == extension)
+            return true;
+    return false;
+}
+
+namespace {
+
+// The section an older product line kept the convert type in, tested in this order.
+QString ConvertTypeSectionOf(const QString &lowerText) {
+    static const std::pair<const char *, const char *> sections[] = {{"[load]", "Load"},
+                                                                     {"[unload]", "Unload"},
+                                                                     {"[import]", "Import"},
+                                                                     {"[export]", "Export"},
+                                                                     {"[convert]", "Convert"}};
+    for (const auto &[marker, section] : sections)
+        if (lowerText.contains(QLatin1String(marker)))
+            return QString::fromLatin1(section);
+    return {};
+}
+
+// "SelectFile" destinations of other product lines name their file type in "[Unload]".
+void ResolveFileDestType(TConvertTypeOptions &options, const QString &fileName) {
+    const QString destType = options.DestType();
+    if (destType != QLatin1String("SelectFile") && destType != QLatin1String("SelectFileSet"))
+        return;
+    const TMyIniFile ini(fileName);
+    const QString unload = QStringLiteral("Unload");
+    QString fileType = ini.ReadString(unload, QStringLiteral("DestType"));
+    if (fileType.isEmpty())
+        fileType = ini.ReadString(unload, QStringLiteral("FileType"));
+    if (fileType.compare(QLatin1String("CSV"), Qt::CaseInsensitive) == 0)
+        fileType = QStringLiteral("Txt");
+    if (destType == QLatin1String("SelectFileSet"))
+        fileType += QStringLiteral("Set");
+    options.SetDestType(fileType);
+}
+
+} // namespace
+
+std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const QString &fileName) {
+    std::unique_ptr<TConvertTypeOptions> options;
+    const QString section = ConvertTypeSectionOf(ReadFileText(fileName).toLower());
+    if (!section.isEmpty()) {
+        auto read = std::make_unique<TConvertTypeOptions>();
+        read->LoadFromFile(fileName, section);
+        if (!read->SourceType().isEmpty() && !read->DestType().isEmpty())
+            options = std::move(read);
+    }
+    if (!options) {
+        const QString suffix = QFileInfo(fileName).suffix();
+        const QString convertType =
+            suffix.isEmpty() ? QString() : ConvertTypeOfExtension(QLatin1Char('.') + suffix);
+        options = std::make_unique<TConvertTypeOptions>(convertType);
+    }
+    ResolveFileDestType(*options, fileName);
+    std::unique_ptr<TConvertSession> session = NewSession(std::move(options));
+    session->LoadFromFile(fileName);
+    return session;
+}

@@ -1,5 +1,6 @@
 #include "session/USessionManager.h"
 
+#include "batch/ULogonBatchFileCreator.h"
 #include "session/USessionSaver.h"
 #include "session/UTaskSession.h"
 
@@ -14,7 +15,7 @@ bool TSessionManager::SaveAs(TTaskSession &session) {
     TSessionSaver saver(session, FUI);
     saver.ShowSaveDialog();
     const bool exists = !session.FileName().isEmpty() && QFile::exists(session.FileName());
-    if (saver.MakeBatchFile() && exists && FShowBatchFile)
-        FShowBatchFile(session.FileName());
+    if (saver.MakeBatchFile() && exists && FBatchFileCreator)
+        FBatchFileCreator->ShowForSession(session.FileName());
     return exists;
 }

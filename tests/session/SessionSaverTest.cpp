@@ -1,6 +1,7 @@
 // The save dialog's name rules, the questions asked before a session is
 // dropped, the ".bak" copy and the recent list, on a session kind of the
 // tests' own that writes one key.
+#include "batch/ULogonBatchFileCreator.h"
 #include "platform/UFolders.h"
 #include "platform/UMyIniFile.h"
 #include "session/USessionManager.h"
@@ -212,9 +213,13 @@ TEST(SessionManager, SaveAsSavesTheAcceptedFileAndOpensTheBatchWindowOnRequest) 
     QTemporaryDir dir;
     TScriptedSaveUI ui;
     QStringList batchWindows;
-    TSessionManager manager;
+    TLogonBatchFileCreator::SetDialog([&](TLogonBatchFileCreator &, const QString &file) {
+        batchWindows.append(file);
+        return true;
+    });
+    TLogonBatchFileCreator creator;
+    TSessionManager manager(&creator);
     manager.SetUI(&ui);
-    manager.SetShowBatchFile([&](const QString &file) { batchWindows.append(file); });
 
     TNoteSession session(QStringLiteral("v"));
     EXPECT_FALSE(manager.SaveAs(session)); // cancelled
@@ -234,4 +239,5 @@ TEST(SessionManager, SaveAsSavesTheAcceptedFileAndOpensTheBatchWindowOnRequest) 
     EXPECT_TRUE(manager.SaveAs(session));
     EXPECT_EQ(ui.Requests.last().FileName, dir.path() + QStringLiteral("/a.uln"));
     EXPECT_EQ(batchWindows, QStringList{ui.FileToAccept});
+    TLogonBatchFileCreator::SetDialog(nullptr);
 }

@@ -60,11 +60,12 @@ port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 # pid_alive <pid file> <word>: the process of the pid file runs and its
 # command line holds the word (a stale pid file never names a stranger).
 pid_alive() {
-    local pid
+    local pid command
     [[ -f $1 ]] || return 1
     pid=$(cat "$1")
     [[ $pid =~ ^[0-9]+$ && -r /proc/$pid/cmdline ]] || return 1
-    tr '\0' ' ' <"/proc/$pid/cmdline" | grep -qF -- "$2"
+    command=$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null) || return 1
+    [[ $command == *"$2"* ]]
 }
 
 # Waits until a command succeeds; fails after WAIT_SECONDS.

@@ -48,9 +48,13 @@ install_packages() {
 # FerretDB's own build writes. So the same module, fetched through the Go
 # module proxy, is built from a copy with that one file added, as FerretDB's
 # message says to do.
+# The version a FerretDB binary reports (read whole: a reader that stops at
+# the first match would cut the pipe under the writer).
+ferretdb_version() { "$1" --version 2>/dev/null | sed -n 's/^version: //p'; }
+
 install_ferretdb() {
     local bin=$TOOLS_DIR/bin/ferretdb
-    if [[ -x $bin ]] && "$bin" --version 2>/dev/null | grep -qx "version: $FERRETDB_VERSION"; then
+    if [[ -x $bin && $(ferretdb_version "$bin") == "$FERRETDB_VERSION" ]]; then
         log "FerretDB $FERRETDB_VERSION: present ($bin)"
         return
     fi
@@ -77,8 +81,16 @@ install_ferretdb() {
     chmod -R u+w "$work/src"
     echo "$FERRETDB_VERSION" >"$work/src/build/version/version.txt"
     mkdir -p "$TOOLS_DIR/bin"
-    (cd "$work/src" && go build -o "$work/ferretdb" ./cmd/ferretdb)
-    "$work/ferretdb" --version | grep -qx "version: $FERRETDB_VERSION"
+    (cd "$work/src" && go build -o "$work/ferretdb" ./cmd/ferretdb) || {
+        log "FerretDB: go build failed"
+        exit 1
+    }
+    local built
+    built=$(ferretdb_version "$work/ferretdb")
+    if [[ $built != "$FERRETDB_VERSION" ]]; then
+        log "FerretDB: the binary built reports version '$built', not $FERRETDB_VERSION"
+        exit 1
+    fi
     mv -f "$work/ferretdb" "$bin"
     log "FerretDB $FERRETDB_VERSION: installed ($bin)"
 }

@@ -73,6 +73,8 @@ void TTableSourceOptions::ConfigReader(const QString &sql) {
     Binding().ConfigReader({QStringLiteral("Table"), FSchemaOptions->SourceSchema(), table, sql, table});
 }
 
+TDataReader *TTableSourceOptions::DataReader() { return Binding().Reader(); }
+
 void TTableSourceOptions::ConfigReaderForConvert() {
     ConfigReader(SelectSql());
 }

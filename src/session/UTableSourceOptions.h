@@ -18,6 +18,9 @@ public:
     bool SameAs(const TDataConvertModel &other) const override;
     QString GetDescription() const override;
 
+    // The reader itself: its SQL text already lists the selected columns in
+    // selection order, so a column map over it would pick wrong columns.
+    TDataReader *DataReader() override;
     void ConfigReaderForConvert() override;
     void ConfigReaderForSample() override;
     void BuildTableStruct() override;

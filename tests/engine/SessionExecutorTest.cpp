@@ -23,6 +23,8 @@
 #include "session/USchemaChoiceOptions.h"
 #include "session/UTableSourceOptions.h"
 
+#include "common/TestEnv.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -176,7 +178,7 @@ TEST_F(SessionExecutor, OneItemWithARowErrorIsPartlyAndPrintsNoItemTotals) {
 }
 
 TEST_F(SessionExecutor, AnItemThatCannotBeConfiguredFailsAloneAndIsNamedByItsIndex) {
-    Access.Db.Tables[QStringLiteral("T2")].FailSample = true;
+    Access.Db.Tables[QStringLiteral("T2")].SampleError = QStringLiteral("Table T2 is locked");
     auto session = SimilarTablesSession({QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")});
     TErrorLog errors;
 
@@ -204,6 +206,32 @@ TEST_F(SessionExecutor, AnItemThatCannotBeConfiguredFailsAloneAndIsNamedByItsInd
     EXPECT_EQ(Access.Mongo.Collections[QStringLiteral("all")].size(), 6);
     EXPECT_EQ(Access.Mongo.BeforeWorkCalls, 1);
     EXPECT_EQ(Access.Mongo.AfterWorkCalls, 1);
+}
+
+TEST_F(SessionExecutor, ALockedSourceAsksToCloseTheFile) {
+    Access.Db.Tables[QStringLiteral("T1")].SampleError = QStringLiteral(" I/O error 32 ");
+    auto session = TableSession(QStringLiteral("T1"));
+
+    EXPECT_TRUE(Run(*session));
+
+    const qsizetype failed = Outputer.Lines.indexOf(QStringLiteral("Convert Failed"));
+    ASSERT_GE(failed, 0);
+    EXPECT_EQ(Outputer.Lines.mid(failed + 2, 2),
+              (QStringList{QStringLiteral(" I/O error 32 "),
+                           QStringLiteral("Please close data file if it is opened in other application.")}));
+}
+
+TEST_F(SessionExecutor, AnUnwritableLogFileEndsTheRunWithFalse) {
+    auto session = TableSession(QStringLiteral("T1"));
+    TLogConvertOutputer outputer;
+    outputer.SetLogFileName(testenv::HomeFolder() + QStringLiteral("/no such folder/run.log"));
+    TErrorLog errors;
+
+    Executor.SetSession(session.get());
+    Executor.SetOutputer(&outputer);
+    EXPECT_FALSE(Executor.Execute());
+    EXPECT_TRUE(errors.Text().contains(QStringLiteral("In TConvertSessionExecutor.Execute, ")));
+    EXPECT_TRUE(Access.Mongo.Collections.isEmpty());
 }
 
 TEST_F(SessionExecutor, StoppingDuringTheSecondOfFiveItemsEndsTheRunAfterIt) {

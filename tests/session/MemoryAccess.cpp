@@ -36,8 +36,8 @@ public:
         const auto found = FDb.Tables.constFind(FTable);
         if (found == FDb.Tables.constEnd())
             return;
-        if (found->FailSample)
-            throw EError(QStringLiteral("Table ") + FTable + QStringLiteral(" is locked"));
+        if (!found->SampleError.isEmpty())
+            throw EError(found->SampleError);
         columns = found->Columns;
         rows = found->Rows.mid(0, maxRows);
     }

@@ -25,8 +25,8 @@ namespace memaccess {
 struct TTable {
     QStringList Columns;
     QList<QStringList> Rows;
-    // Reading the columns and sample rows fails, as for a locked table.
-    bool FailSample = false;
+    // When set, reading the columns and sample rows fails with this message.
+    QString SampleError;
 };
 
 class TMemoryDb;

@@ -1,5 +1,6 @@
 #include "logon/UDB2DBLogonOption.h"
 
+#include "dal/UDBConnection.h"
 #include "logon/ULogonValues.h"
 #include "platform/UMyIniFile.h"
 #include "platform/USettingsStore.h"
@@ -111,4 +112,19 @@ QString TDB2DBLogonOption::CmdLineParams() const {
     for (const auto &[key, value] : pairs)
         line += Quoted(QString::fromLatin1(key), *value);
     return line;
+}
+
+void TDB2DBLogonOption::OptionToConnection(TDBConnection &connection) const {
+    // The database first, so that a failure below can name it.
+    connection.SetDatabase(Database);
+    connection.SetServer(Hostname);
+    // A catalogued database is reached without host and port, so an empty
+    // port is no error there.
+    const bool standard = Protocol == QLatin1String("Standard");
+    connection.SetPort(standard && Port.trimmed().isEmpty() ? 0 : TLogonValues::TextToInt(Port));
+    connection.SetUsername(Username);
+    connection.SetPassword(Password);
+    // The layer needs the protocol to leave host and port out for a catalogued database.
+    connection.SetProtocol(standard ? Protocol : QStringLiteral("TCPIP"));
+    connection.SetSpecificOption(QStringLiteral("UseUnicode"), UseUnicode);
 }

@@ -23,4 +23,5 @@ public:
     void SaveToIni(const QString &fileName, const QString &section) override;
     void LoadFromCmd(const QStringList &params) override;
     QString CmdLineParams() const override;
+    void OptionToConnection(TDBConnection &connection) const override;
 };

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class TDBConnection;
 class TSSHConnection;
 
 // What every relational-database logon has besides the common part: the
@@ -32,6 +33,9 @@ public:
     // The name under which a successful logon is remembered.
     virtual QString ConnectionDesc() const = 0;
 
-    // Copies the tunnel settings into the tunnel object.
-    void ApplyToTunnel(TSSHConnection &tunnel) const;
+    // Puts host, port, database, user, password and options on a connection
+    // of the data-access layer; raises EConvertError for a port that is no integer.
+    virtual void OptionToConnection(TDBConnection &connection) const = 0;
+    // Copies the tunnel settings into the tunnel object, then OptionToConnection.
+    void ApplyToConnection(TDBConnection &connection, TSSHConnection &tunnel) const;
 };

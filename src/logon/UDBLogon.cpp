@@ -1,0 +1,131 @@
+#include "logon/UDBLogon.h"
+
+#include "dal/UDBConnection.h"
+#include "dal/UDBQuery.h"
+#include "log/ULog.h"
+#include "logon/UDB2DBLogonOption.h"
+#include "logon/ULogonPrompt.h"
+#include "logon/USSHConnection.h"
+#include "platform/UExceptions.h"
+
+namespace {
+
+class ESSHConnectError : public EError {
+    using EError::EError;
+};
+
+EError LogonError(const QString &how, const QString &database, const QString &message) {
+    return EError(QStringLiteral("Can not via ") + how + QStringLiteral(" login database ") + database +
+                  QStringLiteral(". ") + message);
+}
+
+} // namespace
+
+TDBLogon::TDBLogon() : TDBLogon(QStringLiteral("DB2"), std::make_unique<TDB2DBLogonOption>()) {}
+
+TDBLogon::TDBLogon(QString kind, std::unique_ptr<TDBLogonOption> option)
+    : FDBType(std::move(kind)), FConnection(std::make_unique<TDBConnection>()),
+      FTunnel(std::make_unique<TSSHConnection>()), FOption(std::move(option)) {
+    FConnection->SetProviderName(FDBType);
+    FConnection->SetLoginPrompt(false);
+}
+
+TDBLogon::~TDBLogon() {
+    FOption.reset();
+    FTunnel->Disconnect();
+    FTunnel.reset();
+    FConnection.reset();
+}
+
+void TDBLogon::SetPrompt(TLogonPrompt *prompt) {
+    FPrompt = prompt;
+    FTunnel->SetPrompt(prompt);
+}
+
+void TDBLogon::ConnectTunnel() {
+    FTunnel->RemotePort = FConnection->Port();
+    try {
+        FTunnel->Connect();
+    } catch (const EError &e) {
+        throw ESSHConnectError(e.Message());
+    }
+    FConnection->SetServer(QStringLiteral("127.0.0.1"));
+    FConnection->SetPort(FTunnel->LocalPort);
+}
+
+void TDBLogon::Connect() {
+    // A new logon never stays on the connection or tunnel of an earlier one.
+    Logoff();
+    FOption->ApplyToConnection(*FConnection, *FTunnel);
+    if (FOption->UseSSH)
+        ConnectTunnel();
+    FConnection->Open();
+}
+
+bool TDBLogon::LogonFromIni(const QString &fileName, const QString &section) {
+    FOption->LoadFromIni(fileName, section);
+    try {
+        Connect();
+    } catch (const ESSHConnectError &e) {
+        throw LogonError(QStringLiteral("ini"), FConnection->Database(),
+                         QStringLiteral("At SSH connect: ") + e.Message());
+    } catch (const EError &e) {
+        throw LogonError(QStringLiteral("ini"), FConnection->Database(), e.Message());
+    }
+    return FConnection->Connected();
+}
+
+bool TDBLogon::LogonFromParams(const QStringList &params) {
+    FOption->LoadFromCmd(params);
+    FOption->UseSSH = false;
+    try {
+        Connect();
+    } catch (const EError &e) {
+        throw LogonError(QStringLiteral("cmd"), FConnection->Database(), e.Message());
+    }
+    return FConnection->Connected();
+}
+
+void TDBLogon::Logoff() {
+    FConnection->Close();
+    FTunnel->Disconnect();
+}
+
+bool TDBLogon::IsAlive() {
+    if (FCurrentTimeSql.isEmpty())
+        return FConnection->Connected();
+    if (!FConnection->Connected())
+        return false;
+    try {
+        TDBQuery query(FConnection.get());
+        query.SetSql(FCurrentTimeSql);
+        query.Open();
+        return true;
+    } catch (const EError &e) {
+        TLog::GetLogger().Debug(QStringLiteral("TDBLogon.CheckConnection: ") + e.Message());
+        return false;
+    }
+}
+
+bool TDBLogon::CheckConnection() {
+    if (IsAlive())
+        return true;
+    try {
+        FConnection->Close();
+        if (FOption->UseSSH && !FTunnel->Active()) {
+            FOption->ApplyToConnection(*FConnection, *FTunnel);
+            ConnectTunnel();
+        }
+        FConnection->Open();
+    } catch (const EError &e) {
+        if (FPrompt)
+            FPrompt->ShowError(e.Message());
+        else
+            TLog::GetLogger().Error(e.Message());
+    }
+    return FConnection->Connected();
+}
+
+QString TDBLogon::ConnectionDesc() const {
+    return FOption->ConnectionDesc();
+}

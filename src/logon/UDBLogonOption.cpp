@@ -64,6 +64,7 @@ QString TDBLogonOption::Description() const {
         .arg(DBTypeName(), UseSSH ? QStringLiteral("-1") : QStringLiteral("0"), UseUnicode);
 }
 
-void TDBLogonOption::ApplyToTunnel(TSSHConnection &tunnel) const {
+void TDBLogonOption::ApplyToConnection(TDBConnection &connection, TSSHConnection &tunnel) const {
     SSHOption->ApplyTo(tunnel);
+    OptionToConnection(connection);
 }

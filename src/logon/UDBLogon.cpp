@@ -7,6 +7,8 @@
 #include "logon/ULogonPrompt.h"
 #include "logon/USSHConnection.h"
 #include "platform/UExceptions.h"
+#include "source/UDBHelper.h"
+#include "source/UDBObjectFactory.h"
 
 namespace {
 
@@ -21,20 +23,34 @@ EError LogonError(const QString &how, const QString &database, const QString &me
 
 } // namespace
 
-TDBLogon::TDBLogon() : TDBLogon(QStringLiteral("DB2"), std::make_unique<TDB2DBLogonOption>()) {}
+namespace {
 
-TDBLogon::TDBLogon(QString kind, std::unique_ptr<TDBLogonOption> option)
-    : FDBType(std::move(kind)), FConnection(std::make_unique<TDBConnection>()),
-      FTunnel(std::make_unique<TSSHConnection>()), FOption(std::move(option)) {
-    FConnection->SetProviderName(FDBType);
-    FConnection->SetLoginPrompt(false);
+void RegisterLogonClasses() {
+    static const bool registered = [] {
+        TDBClassRegistry::Instance().Register<TDB2DBLogonOption, TDBLogonOption>(
+            QStringLiteral("TDB2DBLogonOption"));
+        return true;
+    }();
+    static_cast<void>(registered);
+}
+
+} // namespace
+
+TDBLogon::TDBLogon(const QString &kind) : TDBLogonBase(kind), FTunnel(std::make_unique<TSSHConnection>()) {
+    RegisterLogonClasses();
+    FOption = TDBObjectFactory::CreateByName<TDBLogonOption>(kind, QStringLiteral("DBLogonOption"));
+    FCurrentTimeSql = TDBObjectFactory::CreateDBHelper(kind)->CurrentTimeSql();
 }
 
 TDBLogon::~TDBLogon() {
-    FOption.reset();
+    // The connection says goodbye while the tunnel still carries it.
+    FConnection->Close();
     FTunnel->Disconnect();
-    FTunnel.reset();
-    FConnection.reset();
+}
+
+void TDBLogon::Install() {
+    RegisterLogonClasses();
+    TDBObjectFactory::SetLogonCreator([](const QString &kind) { return std::make_unique<TDBLogon>(kind); });
 }
 
 void TDBLogon::SetPrompt(TLogonPrompt *prompt) {

@@ -1,37 +1,39 @@
 #pragma once
 
+#include "source/UDBLogonBase.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-class TDBConnection;
 class TDBLogonOption;
 class TLogonPrompt;
 class TSSHConnection;
 
 // Opens the program's one source-database connection: from a settings-file
 // section (through the SSH tunnel when the section asks for it), from
-// command-line parameters, or for the logon window. Owns the connection,
-// the tunnel and the logon option.
-class TDBLogon {
+// command-line parameters, or for the logon window. Owns the connection
+// (through its base), the tunnel and the logon option.
+class TDBLogon : public TDBLogonBase {
 public:
-    // A logon for the kind "DB2" with its own DB2 logon option.
-    TDBLogon();
-    // A logon for kind with the option made for that kind.
-    TDBLogon(QString kind, std::unique_ptr<TDBLogonOption> option);
-    ~TDBLogon();
-    TDBLogon(const TDBLogon &) = delete;
-    TDBLogon &operator=(const TDBLogon &) = delete;
+    // Makes the kind's connection, tunnel and logon option (the class with the
+    // suffix "DBLogonOption", made by name).
+    explicit TDBLogon(const QString &kind = QStringLiteral("DB2"));
+    ~TDBLogon() override;
 
-    const QString &DBType() const { return FDBType; }
-    TDBConnection &Connection() { return *FConnection; }
+    // Registers the logon classes for creation by name and makes the database
+    // object factory create its logons as TDBLogon. Call once before the
+    // first TDBObjectFactory is made.
+    static void Install();
+
     TSSHConnection &Tunnel() { return *FTunnel; }
     TDBLogonOption &GetOption() { return *FOption; }
 
     // The window that answers the logon's questions; none in command-line mode.
     void SetPrompt(TLogonPrompt *prompt);
-    // The dialect's statement that proves the connection alive; empty: the connection's own state counts.
+    // The statement that proves the connection alive: the kind's dialect's
+    // CurrentTimeSql unless set here; empty: the connection's own state counts.
     void SetCurrentTimeSql(const QString &sql) { FCurrentTimeSql = sql; }
 
     // Raise "Can not via ini login database <db>. [At SSH connect: ]<message>".
@@ -51,8 +53,6 @@ private:
     void ConnectTunnel();
     bool IsAlive();
 
-    QString FDBType;
-    std::unique_ptr<TDBConnection> FConnection;
     std::unique_ptr<TSSHConnection> FTunnel;
     std::unique_ptr<TDBLogonOption> FOption;
     TLogonPrompt *FPrompt = nullptr;

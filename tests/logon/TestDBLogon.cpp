@@ -7,6 +7,7 @@
 #include "platform/UExceptions.h"
 #include "platform/UFolders.h"
 #include "platform/UMyIniFile.h"
+#include "source/UDBObjectFactory.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -78,6 +79,7 @@ class DB2Logon : public ::testing::Test {
 protected:
     void SetUp() override {
         TM_REQUIRE_SERVICE("TALLOWMERE_PG_PORT");
+        TDBLogon::Install();
         TMyIniFile config(GetAppDataFolder(QStringLiteral("Tallowmere")) + QStringLiteral("config.ini"));
         config.WriteString(
             QStringLiteral("DB2"), QStringLiteral("ConnectionString"),
@@ -124,16 +126,20 @@ protected:
 };
 
 TEST_F(DB2Logon, FromParameters) {
-    TDBLogon logon;
+    TDBObjectFactory factory(QStringLiteral("DB2"));
+    auto *made = dynamic_cast<TDBLogon *>(factory.GetLogon());
+    ASSERT_NE(made, nullptr) << "the object factory makes its logons as TDBLogon";
+    EXPECT_NE(dynamic_cast<TDB2DBLogonOption *>(&made->GetOption()), nullptr);
+    TDBLogon &logon = *made;
     EXPECT_TRUE(logon.LogonFromParams(Params(testenv::Env("TALLOWMERE_PG_PASSWORD"))));
-    EXPECT_TRUE(logon.Connection().Connected());
+    EXPECT_TRUE(logon.Connection()->Connected());
     EXPECT_EQ(logon.ConnectionDesc(), testenv::Env("TALLOWMERE_PG_USER") + QLatin1Char('@') +
                                           testenv::Env("TALLOWMERE_PG_HOST") + QLatin1Char(':') +
                                           testenv::Env("TALLOWMERE_PG_PORT") + QLatin1Char(':') + Database());
-    EXPECT_EQ(logon.Connection().ProviderName(), QStringLiteral("DB2"));
-    EXPECT_FALSE(logon.Connection().LoginPrompt());
+    EXPECT_EQ(logon.Connection()->ProviderName(), QStringLiteral("DB2"));
+    EXPECT_FALSE(logon.Connection()->LoginPrompt());
     logon.Logoff();
-    EXPECT_FALSE(logon.Connection().Connected());
+    EXPECT_FALSE(logon.Connection()->Connected());
 }
 
 TEST_F(DB2Logon, FromSourceDBSections) {
@@ -169,7 +175,7 @@ TEST_F(DB2Logon, RefusedLogonsNameThePathAndTheDatabase) {
         << wrong.toStdString();
     EXPECT_GT(wrong.size(), 40);
     EXPECT_FALSE(wrong.contains(QStringLiteral("wrong-pw")));
-    EXPECT_FALSE(logon.Connection().Connected());
+    EXPECT_FALSE(logon.Connection()->Connected());
 
     EXPECT_EQ(MessageOf([&] { logon.LogonFromParams(Params(QStringLiteral("x"), QStringLiteral("5o432"))); }),
               QStringLiteral("Can not via cmd login database ") + Database() +
@@ -180,7 +186,7 @@ TEST_F(DB2Logon, ANewLogonReplacesTheOpenConnection) {
     TDBLogon logon;
     ASSERT_TRUE(logon.LogonFromParams(Params(testenv::Env("TALLOWMERE_PG_PASSWORD"))));
     EXPECT_THROW(logon.LogonFromParams(Params(QStringLiteral("wrong-pw"))), EError);
-    EXPECT_FALSE(logon.Connection().Connected()) << "a refused logon must not report the old connection";
+    EXPECT_FALSE(logon.Connection()->Connected()) << "a refused logon must not report the old connection";
 }
 
 TEST_F(DB2Logon, CheckConnectionReopensAndReportsFailures) {
@@ -193,7 +199,7 @@ TEST_F(DB2Logon, CheckConnectionReopensAndReportsFailures) {
     EXPECT_TRUE(logon.CheckConnection());
 
     logon.Logoff();
-    logon.Connection().SetPassword(QStringLiteral("wrong-pw"));
+    logon.Connection()->SetPassword(QStringLiteral("wrong-pw"));
     TRecordingPrompt prompt(false);
     logon.SetPrompt(&prompt);
     EXPECT_FALSE(logon.CheckConnection());
@@ -219,8 +225,8 @@ TEST_F(DB2Logon, ThroughTheTunnelOnceItsKeyIsAccepted) {
     EXPECT_TRUE(window.LogonFromIni(file, QStringLiteral("SourceDB")));
     EXPECT_EQ(yes.Asked, 1);
     EXPECT_EQ(window.Tunnel().LocalPort, busy.Port + 1);
-    EXPECT_EQ(window.Connection().Server(), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(window.Connection().Port(), busy.Port + 1);
+    EXPECT_EQ(window.Connection()->Server(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(window.Connection()->Port(), busy.Port + 1);
     window.SetCurrentTimeSql(QStringLiteral("select current_time"));
     EXPECT_TRUE(window.CheckConnection());
     window.Logoff();
@@ -238,7 +244,7 @@ TEST_F(DB2Logon, ParametersNeverUseTheTunnel) {
     ASSERT_TRUE(logon.GetOption().UseSSH);
     EXPECT_TRUE(logon.LogonFromParams(Params(testenv::Env("TALLOWMERE_PG_PASSWORD"))));
     EXPECT_FALSE(logon.Tunnel().Active());
-    EXPECT_EQ(logon.Connection().Server(), testenv::Env("TALLOWMERE_PG_HOST"));
+    EXPECT_EQ(logon.Connection()->Server(), testenv::Env("TALLOWMERE_PG_HOST"));
 }
 
 } // namespace

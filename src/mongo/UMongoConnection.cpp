@@ -70,6 +70,8 @@ TMongoConnection::~TMongoConnection() {
 
 TMongoConnection::TClient TMongoConnection::NewClient(const char *mechanism,
                                                       const QString &authSource) const {
+    if (Port <= 0 || Port > 65535)
+        throw EError(QStringLiteral("Invalid MongoDB server port %1").arg(Port));
     std::unique_ptr<mongoc_uri_t, TUriDeleter> uri(
         mongoc_uri_new_for_host_port(Host.toUtf8().constData(), static_cast<uint16_t>(Port)));
     if (!uri)

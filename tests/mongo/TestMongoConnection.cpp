@@ -54,6 +54,10 @@ TEST_F(MongoConnection, UnreachableServerFailsNamingHostAndPort) {
     const QString message = MessageOf([&] { connection.Connect(); });
     EXPECT_TRUE(message.contains(QStringLiteral("127.0.0.1:1"))) << message.toStdString();
     EXPECT_FALSE(connection.Connected());
+    // A port beyond 16 bits must not wrap round to some other server's port.
+    connection.Port = 65536 + testenv::Env("TALLOWMERE_MONGO_PORT").toInt();
+    EXPECT_EQ(MessageOf([&] { connection.Connect(); }),
+              QStringLiteral("Invalid MongoDB server port %1").arg(connection.Port));
 }
 
 TEST_F(MongoConnection, InsertChecksTheWriteResult) {

@@ -83,3 +83,18 @@ void TLogonOption::WriteLastName(const QString &name, const QString &kind) {
     store.WriteString(QStringLiteral("Last") + kind + QStringLiteral("Server"), name);
     store.Flush();
 }
+
+QString TLogonOption::LoadRecent(const QString &kind) {
+    const QStringList entries = ListEntries();
+    if (entries.isEmpty())
+        return {};
+    const QString last = ReadLastName(kind);
+    const QString name = entries.contains(last) ? last : entries.first();
+    LoadFromRegistry(name);
+    return name;
+}
+
+void TLogonOption::Remember(const QString &name, const QString &kind) {
+    SaveToRegistry(name);
+    WriteLastName(name, kind);
+}

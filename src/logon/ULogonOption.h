@@ -46,6 +46,12 @@ public:
     // The value "Last" + kind + "Server" of ListKey: the entry used last.
     QString ReadLastName(const QString &kind = {}) const;
     void WriteLastName(const QString &name, const QString &kind = {});
+    // What a logon window does when it opens: loads the entry used last (the
+    // first entry when that one is gone) and returns its name; with no entries
+    // nothing is loaded and the name is empty.
+    QString LoadRecent(const QString &kind = {});
+    // What a successful logon leaves behind: the entry under name, made the last one used.
+    void Remember(const QString &name, const QString &kind = {});
 
 protected:
     // The enciphered form to store, or the empty text for an empty password.

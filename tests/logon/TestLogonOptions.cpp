@@ -291,6 +291,26 @@ TEST(MongoLogonOption, RegistryEntryIsRememberedUnderItsConnectionDesc) {
               QStringLiteral("Invalid data type for 'Port'"));
 }
 
+TEST(MongoLogonOption, OpeningLoadsTheEntryUsedLastOrElseTheFirst) {
+    TMongoLogonOption option;
+    TSettingsStore list(option.ListKey());
+    for (const QString &entry : list.SubKeys())
+        list.DeleteSubKey(entry);
+    list.Flush();
+    EXPECT_EQ(option.LoadRecent(QStringLiteral("Dest")), QString());
+    EXPECT_EQ(option.Host, QStringLiteral("localhost"));
+    for (const char *host : {"alpha", "beta"}) {
+        option.Host = QString::fromLatin1(host);
+        option.Remember(option.Host + QStringLiteral("@entry"), QStringLiteral("Dest"));
+    }
+    TMongoLogonOption reopened;
+    EXPECT_EQ(reopened.LoadRecent(QStringLiteral("Dest")), QStringLiteral("beta@entry"));
+    EXPECT_EQ(reopened.Host, QStringLiteral("beta"));
+    TSettingsStore(reopened.ListKey()).DeleteSubKey(QStringLiteral("beta@entry"));
+    const QString first = reopened.ListEntries().value(0);
+    EXPECT_EQ(reopened.LoadRecent(QStringLiteral("Dest")), first);
+}
+
 TEST(MongoLogonOption, SectionWithOnlyHostGetsTheDefaults) {
     const QString file = IniFile(QStringLiteral("target.uld"), "[TargetDB]\r\nHost=db9\r\n");
     TMongoLogonOption option;

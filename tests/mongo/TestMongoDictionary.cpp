@@ -1,7 +1,9 @@
 #include "MongoTestServer.h"
 #include "log/ULog.h"
 #include "log/UMemoryLogAppender.h"
+#include "logon/UMongoLogon.h"
 #include "mongo/UMongoDictionary.h"
+#include "mongo/UMongoObjectFactory.h"
 #include "mongo/UMongoQueryRunner.h"
 #include "platform/UExceptions.h"
 
@@ -93,6 +95,24 @@ TEST_F(MongoQueryRunner, OtherTextsAreEvaluatedByTheServer) {
     // The test server knows no eval: its refusal reaches the caller.
     EXPECT_THROW(runner.RunQuery(QStringLiteral("db.orders.count()"), lines, 0), EError);
     EXPECT_THROW(runner.RunQuery(QStringLiteral("db.orders.find({a: })"), lines, 0), EError);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MongoObjectFactory, DictionaryWorksOnTheLogonsConnection) {
+    TM_REQUIRE_SERVICE("TALLOWMERE_MONGO_PORT");
+    TMongoObjectFactory factory;
+    EXPECT_EQ(&factory.Connection(), &factory.GetLogon().Connection());
+    ASSERT_TRUE(
+        factory.GetLogon().LogonFromParams({QStringLiteral("Host=") + testenv::Env("TALLOWMERE_MONGO_HOST"),
+                                            QStringLiteral("Port=") + testenv::Env("TALLOWMERE_MONGO_PORT"),
+                                            QStringLiteral("Database=tm_mongo_factory")}));
+    EXPECT_EQ(factory.Dictionary().GetDatabaseName(), QStringLiteral("tm_mongo_factory"));
+    factory.Connection().InsertDocument(QStringLiteral("c"), TBsonDocument::WithInt("x", 1).Get());
+    EXPECT_EQ(factory.Dictionary().GetCollectionNames(), QStringList{QStringLiteral("c")});
+    factory.Connection().RunCommand(TBsonDocument::WithInt("dropDatabase", 1));
 }
 
 } // namespace

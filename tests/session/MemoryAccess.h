@@ -3,6 +3,8 @@
 // In-memory stand-ins for the DB2 source and the MongoDB target, installed
 // through the option objects' access seams (TSourceAccess, TDestAccess), so
 // that whole sessions can be saved, read and run without servers.
+#include "QStringPrinter.h"
+
 #include "mongo/UDataWriter.h"
 #include "session/UDestAccess.h"
 #include "session/USourceAccess.h"
@@ -13,12 +15,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace memaccess {
 

@@ -1,6 +1,8 @@
 // The save dialog's name rules, the questions asked before a session is
 // dropped, the ".bak" copy and the recent list, on a session kind of the
 // tests' own that writes one key.
+#include "QStringPrinter.h"
+
 #include "batch/ULogonBatchFileCreator.h"
 #include "platform/UFolders.h"
 #include "platform/UMyIniFile.h"

@@ -252,6 +252,8 @@ TDateFormatDetector::TDateFormatDetector() {
 
 QString TDateFormatDetector::Detect(const QString &text) const {
     const QString prepared = Unquote(Unquote(TrimBlanks(text).toString().toUpper(), u'"'), u'\'');
+    if (HasLongBlankRun(prepared))
+        return CannotDetect;
     for (qsizetype i = 0; i < Count(); ++i)
         if (Matches(i, prepared))
             return FEntries[i].FormatName;
@@ -292,6 +294,18 @@ QString TDateFormatDetector::Unquote(const QString &text, QChar quote) {
 
 bool TDateFormatDetector::StartsWithQuote(QStringView text) {
     return !text.isEmpty() && (text.front() == u'"' || text.front() == u'\'');
+}
+
+bool TDateFormatDetector::HasLongBlankRun(QStringView text) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        // The blanks of the patterns' "\s": space, tab, line feed, vertical tab, form feed, carriage return.
+        const char16_t u = c.unicode();
+        run = u == u' ' || (u >= u'\t' && u <= u'\r') ? run + 1 : 0;
+        if (run > MaxBlankRun)
+            return true;
+    }
+    return false;
 }
 
 bool TDateFormatDetector::Matches(qsizetype index, QStringView text) const {

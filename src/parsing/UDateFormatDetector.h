@@ -64,6 +64,14 @@ public:
     static QString Unquote(const QString &text, QChar quote);
     static bool StartsWithQuote(QStringView text);
 
+    // The longest run of blanks a date may hold inside. Some notations put a
+    // part that may be empty between two runs of blanks ("dd mon yyyy", the
+    // designator of "yyyy-mm-dd AM hh:mi:ss"), and the engine tries every
+    // split of a run between them, at a cost that grows with the square of its
+    // length: a text with a longer run is no date, and is not matched at all.
+    static constexpr qsizetype MaxBlankRun = 256;
+    static bool HasLongBlankRun(QStringView text);
+
 private:
     struct TEntry {
         QString FormatName;

@@ -154,6 +154,8 @@ std::optional<QDateTime> TDateFormatParser::TryParseByFormat(QStringView text,
             TDateFormatDetector::Unquote(TDateFormatDetector::Unquote(subject.toString(), u'"'), u'\'');
         subject = unquoted;
     }
+    if (TDateFormatDetector::HasLongBlankRun(subject))
+        return NoDate();
     const TPcrePattern &pattern = FDetector.Regex(format.Index);
     const int matched = pattern.Match(subject);
     if (matched == 0)

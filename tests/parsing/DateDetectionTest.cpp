@@ -86,4 +86,25 @@ TEST_F(DateDetection, TextsThatAreNoDateAreNotDetected) {
     });
 }
 
+// Long runs of blanks that some patterns could split in every way (the
+// designator or the month name between two runs of blanks may be empty) must
+// neither stall detection nor parsing; padding around a value is no run.
+TEST_F(DateDetection, LongRunsOfBlanksAreNoDatesAndDoNotStall) {
+    const QString blanks(1 << 20, u' ');
+    for (const QString &text :
+         {QStringLiteral("2020-01-02") + blanks + QStringLiteral("x:"), QStringLiteral("1") + blanks + u'x',
+          QStringLiteral("Thu,") + blanks + u'1' + blanks + QStringLiteral("x 2020"),
+          QStringLiteral("2020-01-02") + blanks + QStringLiteral("03:04:05")}) {
+        EXPECT_EQ(Parser->DetectFormat(text), TDateFormatDetector::CannotDetect);
+        EXPECT_EQ(Parser->ParseByFormat(text, QStringLiteral("yyyy-mm-dd AM hh:mi:ss")),
+                  TDateFormatParser::NoDate());
+        EXPECT_EQ(Parser->ParseByFormat(text, QStringLiteral("dd mon yyyy")), TDateFormatParser::NoDate());
+    }
+    const QString paddedDate =
+        blanks + QStringLiteral("2020-01-02") + QString(200, u'\t') + QStringLiteral("03:04:05") + blanks;
+    ASSERT_EQ(Parser->DetectFormat(paddedDate), QStringLiteral("yyyy-mm-dd hh24:mi:ss"));
+    EXPECT_EQ(Parser->ParseByFormat(paddedDate, QStringLiteral("yyyy-mm-dd hh24:mi:ss")),
+              QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC));
+}
+
 } // namespace

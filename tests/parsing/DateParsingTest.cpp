@@ -178,15 +178,16 @@ TEST_F(DateParsing, PartsAreReadByTheirGroups) {
 }
 
 TEST_F(DateParsing, TextsThatDoNotFitThePatternGiveTheYear1900) {
-    ExpectParsed(*Parser, {
-                              {u"", u"yyyy-mm-dd", u"1900-01-01 00:00:00.000"},
-                              {u"", u"yyyy-mm-dd hh24:mi:ss", u"1900-01-01 00:00:00.000"},
-                              {u"hello", u"yyyy-mm-dd", u"1900-01-01 00:00:00.000"},
-                              {u"2020-01-02", u"yyyy-mm-dd hh24:mi:ss", u"1900-01-01 00:00:00.000"},
-                              {u"2020-13-02", u"yyyy-mm-dd", u"1900-01-01 00:00:00.000"},
-                              {u"2020-01-02x", u"yyyy-mm-dd", u"1900-01-01 00:00:00.000"},
-        {u"2020-01-02\xD800", u"yyyy-mm-dd", u"1900-01-01 00:00:00.000"}, // broken UTF-16
-                          });
+    ExpectParsed(*Parser,
+                 {
+                     {u"", u"yyyy-mm-dd", u"1900-01-01 00:00:00.000"},
+                     {u"", u"yyyy-mm-dd hh24:mi:ss", u"1900-01-01 00:00:00.000"},
+                     {u"hello", u"yyyy-mm-dd", u"1900-01-01 00:00:00.000"},
+                     {u"2020-01-02", u"yyyy-mm-dd hh24:mi:ss", u"1900-01-01 00:00:00.000"},
+                     {u"2020-13-02", u"yyyy-mm-dd", u"1900-01-01 00:00:00.000"},
+                     {u"2020-01-02x", u"yyyy-mm-dd", u"1900-01-01 00:00:00.000"},
+                     {u"2020-01-02\xD800", u"yyyy-mm-dd", u"1900-01-01 00:00:00.000"}, // broken UTF-16
+                 });
 }
 
 // A value is read as detection saw it, so that every value of a column

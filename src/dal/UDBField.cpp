@@ -6,6 +6,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -23,33 +24,48 @@ constexpr int SqlDbClob = -350;
 constexpr int SqlDecFloat = -360;
 constexpr int SqlXml = -370;
 
-// Writes value as exactly width decimal digits ending before p.
-char16_t *PutDigits(char16_t *p, unsigned value, int width) {
-    for (int i = width - 1; i >= 0; --i) {
-        p[i] = char16_t(u'0' + value % 10);
-        value /= 10;
-    }
-    return p + width;
+constexpr qint64 DateTimeChars = 40;
+
+bool IsDigits(const char16_t *text, qsizetype from, qsizetype count) {
+    for (qsizetype i = from; i < from + count; ++i)
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    return true;
 }
 
-char16_t *PutDate(char16_t *p, int year, unsigned month, unsigned day) {
-    if (year < 0) {
-        *p++ = u'-';
-        year = -year;
+// Drivers write dates, times and timestamps as ODBC defines their character
+// form: "yyyy-mm-dd", "hh:mm:ss" and "yyyy-mm-dd hh:mm:ss[.f...]". The value
+// text has a fixed shape: times without fraction, timestamps with exactly
+// three fraction digits. Answers the length written to out, or 0 when text
+// has another shape.
+qsizetype ShapeDateTime(TDBField::TBinding binding, const char16_t *text, qsizetype length, char16_t *out) {
+    const bool date = binding != TDBField::TBinding::Time;
+    const qsizetype timeAt = date ? 11 : 0;
+    if (date && (length < 10 || !IsDigits(text, 0, 4) || text[4] != u'-' || !IsDigits(text, 5, 2) ||
+                 text[7] != u'-' || !IsDigits(text, 8, 2)))
+        return 0;
+    if (binding == TDBField::TBinding::Date)
+        return length == 10 ? (std::copy(text, text + 10, out), 10) : 0;
+    if (length < timeAt + 8 || (date && text[10] != u' ') || !IsDigits(text, timeAt, 2) ||
+        text[timeAt + 2] != u':' || !IsDigits(text, timeAt + 3, 2) || text[timeAt + 5] != u':' ||
+        !IsDigits(text, timeAt + 6, 2))
+        return 0;
+    const qsizetype seconds = timeAt + 8;
+    std::copy(text, text + seconds, out);
+    if (binding == TDBField::TBinding::Time)
+        return seconds;
+    qsizetype digits = 0;
+    if (length > seconds) {
+        if (text[seconds] != u'.')
+            return 0;
+        digits = length - seconds - 1;
+        if (!IsDigits(text, seconds + 1, digits))
+            return 0;
     }
-    p = PutDigits(p, unsigned(year), year > 9999 ? 5 : 4);
-    *p++ = u'-';
-    p = PutDigits(p, month, 2);
-    *p++ = u'-';
-    return PutDigits(p, day, 2);
-}
-
-char16_t *PutTime(char16_t *p, unsigned hour, unsigned minute, unsigned second) {
-    p = PutDigits(p, hour, 2);
-    *p++ = u':';
-    p = PutDigits(p, minute, 2);
-    *p++ = u':';
-    return PutDigits(p, second, 2);
+    out[seconds] = u'.';
+    for (qsizetype i = 0; i < 3; ++i)
+        out[seconds + 1 + i] = i < digits ? text[seconds + 1 + i] : u'0';
+    return seconds + 4;
 }
 
 } // namespace
@@ -112,11 +128,9 @@ SQLLEN TDBField::ElementBytesFor() const {
     case TBinding::Double:
         return sizeof(double);
     case TBinding::Date:
-        return sizeof(SQL_DATE_STRUCT);
     case TBinding::Time:
-        return sizeof(SQL_TIME_STRUCT);
     case TBinding::Timestamp:
-        return sizeof(SQL_TIMESTAMP_STRUCT);
+        return wide(DateTimeChars);
     case TBinding::Binary:
         return SQLLEN(qMax<qint64>(FSize, 1));
     case TBinding::Bit:
@@ -137,11 +151,9 @@ SQLSMALLINT TDBField::CType() const {
     case TBinding::Double:
         return SQL_C_DOUBLE;
     case TBinding::Date:
-        return SQL_C_TYPE_DATE;
     case TBinding::Time:
-        return SQL_C_TYPE_TIME;
     case TBinding::Timestamp:
-        return SQL_C_TYPE_TIMESTAMP;
+        return SQL_C_WCHAR;
     case TBinding::Binary:
     case TBinding::LongBinary:
         return SQL_C_BINARY;
@@ -212,29 +224,16 @@ void TDBField::FormatText(SQLULEN row, QChar decimalPoint, QString &out) const {
             out.replace(u'.', decimalPoint);
         return;
     }
-    case TBinding::Date: {
-        SQL_DATE_STRUCT d;
-        std::memcpy(&d, data, sizeof d);
-        char16_t *end = PutDate(buffer, d.year, d.month, d.day);
-        TOdbcText::Assign(out, buffer, end - buffer);
-        return;
-    }
-    case TBinding::Time: {
-        SQL_TIME_STRUCT t;
-        std::memcpy(&t, data, sizeof t);
-        char16_t *end = PutTime(buffer, t.hour, t.minute, t.second);
-        TOdbcText::Assign(out, buffer, end - buffer);
-        return;
-    }
+    case TBinding::Date:
+    case TBinding::Time:
     case TBinding::Timestamp: {
-        SQL_TIMESTAMP_STRUCT ts;
-        std::memcpy(&ts, data, sizeof ts);
-        char16_t *p = PutDate(buffer, ts.year, ts.month, ts.day);
-        *p++ = u' ';
-        p = PutTime(p, ts.hour, ts.minute, ts.second);
-        *p++ = u'.';
-        p = PutDigits(p, unsigned(ts.fraction / 1000000u) % 1000u, 3);
-        TOdbcText::Assign(out, buffer, p - buffer);
+        const auto *text = reinterpret_cast<const char16_t *>(data);
+        const qsizetype units = qMin<qsizetype>(length, FElementBytes - SQLLEN(sizeof(SQLWCHAR))) / 2;
+        const qsizetype shaped = ShapeDateTime(FBinding, text, units, buffer);
+        if (shaped > 0)
+            TOdbcText::Assign(out, buffer, shaped);
+        else
+            TOdbcText::Assign(out, text, units);
         return;
     }
     case TBinding::Binary:

@@ -70,10 +70,15 @@ void TDBLogon::ConnectTunnel() {
 }
 
 void TDBLogon::Connect() {
+    Open(FOption->UseSSH);
+}
+
+void TDBLogon::Open(bool throughTunnel) {
     // A new logon never stays on the connection or tunnel of an earlier one.
     Logoff();
     FOption->ApplyToConnection(*FConnection, *FTunnel);
-    if (FOption->UseSSH)
+    FTunnelUsed = throughTunnel;
+    if (throughTunnel)
         ConnectTunnel();
     FConnection->Open();
 }
@@ -93,9 +98,8 @@ bool TDBLogon::LogonFromIni(const QString &fileName, const QString &section) {
 
 bool TDBLogon::LogonFromParams(const QStringList &params) {
     FOption->LoadFromCmd(params);
-    FOption->UseSSH = false;
     try {
-        Connect();
+        Open(false);
     } catch (const EError &e) {
         throw LogonError(QStringLiteral("cmd"), FConnection->Database(), e.Message());
     }
@@ -128,7 +132,7 @@ bool TDBLogon::CheckConnection() {
         return true;
     try {
         FConnection->Close();
-        if (FOption->UseSSH && !FTunnel->Active()) {
+        if (FTunnelUsed && !FTunnel->Active()) {
             FOption->ApplyToConnection(*FConnection, *FTunnel);
             ConnectTunnel();
         }

@@ -50,11 +50,14 @@ public:
     QString ConnectionDesc() const;
 
 private:
+    void Open(bool throughTunnel);
     void ConnectTunnel();
     bool IsAlive();
 
     std::unique_ptr<TSSHConnection> FTunnel;
     std::unique_ptr<TDBLogonOption> FOption;
     TLogonPrompt *FPrompt = nullptr;
+    // Whether the last logon went through the tunnel (the command line's never does).
+    bool FTunnelUsed = false;
     QString FCurrentTimeSql;
 };

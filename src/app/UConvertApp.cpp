@@ -1,7 +1,10 @@
 #include "app/UConvertApp.h"
 
 #include "app/UProcessValues.h"
+#include "batch/ULogonBatchFileCreator.h"
 #include "platform/UExceptions.h"
+#include "session/UConvertSessionObjectFactory.h"
+#include "session/USessionManager.h"
 
 namespace {
 
@@ -34,9 +37,12 @@ void TConvertApp::Initialize() {
     try {
         CreateSessionObjectFactory();
         CreateObjectFactories();
+        TConvertSessionObjectFactory::SetInstance(FSessionObjectFactory.get());
         SetFixedDateTimeFormat(UseFixedDateTimeFormat());
-        CreateBatchFileCreator();
-        CreateSessionManager();
+        FBatchFileCreator = std::make_unique<TLogonBatchFileCreator>();
+        FBatchFileCreator->SetSourceLogonOption(GetSourceLogonOption());
+        FBatchFileCreator->SetTargetLogonOption(GetTargetLogonOption());
+        FSessionManager = std::make_unique<TSessionManager>(FBatchFileCreator.get());
         FInitialized = true;
     } catch (const EAbort &) {
         throw;
@@ -50,10 +56,11 @@ void TConvertApp::Initialize() {
 }
 
 void TConvertApp::Finalize() {
-    FreeSessionObjectFactory();
+    // The factory withdraws itself from the process when it is freed.
+    FSessionObjectFactory.reset();
     FreeObjectFactories();
-    FreeSessionManager();
-    FreeBatchFileCreator();
+    FSessionManager.reset();
+    FBatchFileCreator.reset();
 }
 
 void TConvertApp::Run() {

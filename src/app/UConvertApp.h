@@ -2,6 +2,13 @@
 
 #include "app/UApp.h"
 
+#include <memory>
+
+class TConvertSessionObjectFactory;
+class TSessionManager;
+class TLogonBatchFileCreator;
+class TLogonOption;
+
 // The application object of the conversion products: it owns the session
 // object factory, the session manager and the batch-file creator, and frees
 // itself at the end of Run.
@@ -14,6 +21,13 @@ public:
 
     void Run() override;
     virtual bool UseFixedDateTimeFormat() const { return false; }
+
+    TConvertSessionObjectFactory *SessionObjectFactory() const { return FSessionObjectFactory.get(); }
+    TSessionManager *SessionManager() const { return FSessionManager.get(); }
+    TLogonBatchFileCreator *BatchFileCreator() const { return FBatchFileCreator.get(); }
+
+    virtual TLogonOption *GetSourceLogonOption() = 0;
+    virtual TLogonOption *GetTargetLogonOption() = 0;
 
     // The outcome of the last run for the process' exit status.
     static int ExitCode();
@@ -31,11 +45,10 @@ protected:
     virtual void CreateSessionObjectFactory() = 0;
     virtual void CreateObjectFactories() = 0;
     virtual void FreeObjectFactories() = 0;
-    virtual void FreeSessionObjectFactory() {}
-    virtual void CreateBatchFileCreator() {}
-    virtual void CreateSessionManager() {}
-    virtual void FreeSessionManager() {}
-    virtual void FreeBatchFileCreator() {}
+
+    std::unique_ptr<TConvertSessionObjectFactory> FSessionObjectFactory;
+    std::unique_ptr<TSessionManager> FSessionManager;
+    std::unique_ptr<TLogonBatchFileCreator> FBatchFileCreator;
 
 private:
     bool FInitialized = false;

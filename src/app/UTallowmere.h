@@ -8,6 +8,9 @@ public:
     // Builds the singleton on the first call.
     static TTallowmere &GetInstance();
 
+protected:
+    QString SourceKind() const override { return QStringLiteral("DB2"); }
+
 private:
     TTallowmere() = default;
 };

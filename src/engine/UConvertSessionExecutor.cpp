@@ -87,6 +87,8 @@ void TConvertSessionExecutor::Convert() {
     const QString noun =
         TConvertTypeOptions::PluralWordOf(FConvertSession->ConvertTypeOptions().SourceType());
     FTotalRecords = 0;
+    FFailedItemCount = 0;
+    FPartlyItemCount = 0;
     QStringList failedNames;
     QStringList succeededNames;
     int attempted = 0;
@@ -134,6 +136,7 @@ void TConvertSessionExecutor::Convert() {
         QString state;
         if (FConverter->IsStopped() || status.ErrorCount > 0) {
             state = StatePartly;
+            ++FPartlyItemCount;
             failedNames.append(name);
         } else {
             state = StateSuccess;
@@ -202,6 +205,7 @@ void TConvertSessionExecutor::ItemFailed(const QString &message, const QString &
     if (message.trimmed() == QLatin1String("I/O error 32"))
         WriteLine(QStringLiteral("Please close data file if it is opened in other application."));
     BatchRow(StateFailed);
+    ++FFailedItemCount;
     Global().Error(QStringLiteral("In ") + place + QStringLiteral(", ") + message);
 }
 

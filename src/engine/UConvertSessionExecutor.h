@@ -41,6 +41,9 @@ public:
     bool Stopped() const { return FStopped; }
     int ItemCount() const { return FItemCount; }
     long long TotalRecords() const { return FTotalRecords; }
+    // Items of the last run that ended "Failed" and "Partly".
+    int FailedItemCount() const { return FFailedItemCount; }
+    int PartlyItemCount() const { return FPartlyItemCount; }
     TGridDataConverter &Converter() const { return *FConverter; }
     TConvertSession *ConvertSession() const { return FConvertSession; }
 
@@ -55,6 +58,8 @@ private:
     bool FStopped = false;
     int FItemCount = 0;
     long long FTotalRecords = 0;
+    int FFailedItemCount = 0;
+    int FPartlyItemCount = 0;
     TConvertSession *FConvertSession = nullptr;
     std::unique_ptr<TGridDataConverter> FConverter;
     TConvertOutputer *FConvertOutputer = nullptr;

@@ -32,7 +32,9 @@ TEST(AppTest, AnyParameterRunsWithoutADisplayAndWritesNothing) {
     process.start(Executable(), {QStringLiteral("anything=1")});
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
+    // No logon was possible (no logon parameters, no session file): a failure
+    // for schedulers to see, told in a log only when "logfile" names one.
+    EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(process.readAllStandardError().isEmpty());
 
     QDirIterator it(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,

@@ -64,8 +64,9 @@ TEST_F(MongoWriterServerTest, DroppingAMissingCollectionIsLoggedAndTheRunGoesOn)
     EXPECT_NO_THROW(writer->BeforeWork());
     const QString log = TDebugHelper::GetLogText();
     // A server may also drop a missing collection without complaint.
-    if (log.contains(QStringLiteral("TMongoWriter.DropCollectionIfNeed: ")))
+    if (log.contains(QStringLiteral("TMongoWriter.DropCollectionIfNeed: "))) {
         EXPECT_TRUE(log.contains(QStringLiteral("{ \"drop\" : \"never_made\" }")));
+    }
     Row(*writer, "1", "1");
 }
 
@@ -85,8 +86,9 @@ TEST_F(MongoWriterServerTest, ACollectionNameWithQuotesStaysAName) {
     writer->SetCollectionName(QStringLiteral("odd\"name\\x"));
     EXPECT_NO_THROW(writer->BeforeWork());
     const QString log = TDebugHelper::GetLogText();
-    if (log.contains(QStringLiteral("TMongoWriter.DropCollectionIfNeed: ")))
+    if (log.contains(QStringLiteral("TMongoWriter.DropCollectionIfNeed: "))) {
         EXPECT_TRUE(log.contains(QStringLiteral("{ \"drop\" : \"odd\\\"name\\\\x\" }"))) << log.toStdString();
+    }
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+#include "app/UBrackenlyCmdLineProcessor.h"
+
+#include "app/UConvertSessionCmdHandler.h"
+#include "log/ULogger.h"
+#include "logon/UDBLogon.h"
+#include "logon/UMongoLogon.h"
+#include "mongo/UMongoObjectFactory.h"
+#include "platform/UExceptions.h"
+#include "platform/UMyIniFile.h"
+#include "session/USessionObjectFactory.h"
+#include "source/UDBObjectFactory.h"
+
+#include <QFileInfo>
+
+bool TBrackenlyCmdLineProcessor::Process() {
+    FSessionFile = Param(QStringLiteral("session"));
+    if (!Logon()) {
+        SetOutcome(Failure);
+        return false;
+    }
+    if (!FSessionFile.isEmpty())
+        RunSession();
+    return Outcome() == Success;
+}
+
+bool TBrackenlyCmdLineProcessor::LogonFromParams() const {
+    for (const QString &word : Params()) {
+        const qsizetype eq = word.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString key = word.left(eq).toLower();
+        if (key.contains(QLatin1String("database")) || key.contains(QLatin1String("server")))
+            return true;
+    }
+    return false;
+}
+
+bool TBrackenlyCmdLineProcessor::SessionFileHasSection(const QString &section) const {
+    if (FSessionFile.isEmpty() || !QFileInfo(FSessionFile).isFile())
+        return false;
+    return TMyIniFile(FSessionFile).SectionExists(section);
+}
+
+bool TBrackenlyCmdLineProcessor::Logon() {
+    try {
+        const bool fromParams = LogonFromParams();
+        auto *source = dynamic_cast<TDBLogon *>(FDBObjectFactory->GetLogon());
+        if (!source)
+            throw EError(QStringLiteral("Can not logon Source DB, no logon of this database kind."));
+        if (fromParams) {
+            if (!source->LogonFromParams(Params()))
+                return false;
+        } else if (SessionFileHasSection(QStringLiteral("SourceDB"))) {
+            if (!source->LogonFromIni(FSessionFile, QStringLiteral("SourceDB")))
+                return false;
+        } else {
+            Logger().Error(QStringLiteral("Can not logon Source DB, no cmd params, no ini values."));
+            return false;
+        }
+        TMongoLogon &target = FMongoObjectFactory->GetLogon();
+        if (fromParams) {
+            if (!target.LogonFromParams(Params()))
+                return false;
+        } else if (SessionFileHasSection(QStringLiteral("TargetDB"))) {
+            if (!target.LogonFromIni(FSessionFile, QStringLiteral("TargetDB")))
+                return false;
+        } else {
+            Logger().Error(QStringLiteral("Can not logon Target DB, no cmd params, no ini values."));
+            return false;
+        }
+        return true;
+    } catch (const EError &e) {
+        Logger().Error(e.Message());
+    } catch (const std::exception &e) {
+        Logger().Error(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void TBrackenlyCmdLineProcessor::RunSession() {
+    if (!QFileInfo::exists(FSessionFile)) {
+        Logger().Error(QStringLiteral("session file: ") + FSessionFile + QStringLiteral(" not exists."));
+        SetOutcome(Failure);
+        return;
+    }
+    Logger().Info(FSessionFile);
+    if (!SessionObjectFactory()->IsSessionFile(FSessionFile)) {
+        Logger().Error(QStringLiteral("invalid session file: ") + FSessionFile);
+        SetOutcome(Failure);
+        return;
+    }
+    TConvertSessionCmdHandler handler(SessionObjectFactory());
+    SetOutcome(handler.Run(FSessionFile, LogFile()));
+}

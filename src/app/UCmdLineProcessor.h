@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TFileLogAppender;
+class TLogger;
+class TSessionObjectFactory;
+
+// What any product's command line needs: the parameter words, the "cmdline"
+// logger writing to the file named by "logfile", and the outcome of the run
+// as the process' exit status.
+class TCmdLineProcessor {
+public:
+    // Exit status: 0 when every step succeeded, 2 when items ended "Partly",
+    // 1 for any logon, session-file or item failure.
+    enum TOutcome { Success = 0, Failure = 1, Partly = 2 };
+
+    TCmdLineProcessor();
+    virtual ~TCmdLineProcessor();
+    TCmdLineProcessor(const TCmdLineProcessor &) = delete;
+    TCmdLineProcessor &operator=(const TCmdLineProcessor &) = delete;
+
+    void SetSessionObjectFactory(TSessionObjectFactory *factory) { FSessionObjectFactory = factory; }
+
+    // Runs the whole command line; false when there was nothing to run or it failed.
+    bool Execute(const QStringList &params);
+    int Outcome() const { return FOutcome; }
+
+    const QStringList &Params() const { return FParams; }
+    const QString &LogFile() const { return FLogFile; }
+
+protected:
+    virtual bool Process() { return false; }
+
+    // The trimmed value of the first word key=value whose key matches without regard to case.
+    QString Param(const QString &key) const;
+    TLogger &Logger() const { return *FLogger; }
+    TSessionObjectFactory *SessionObjectFactory() const { return FSessionObjectFactory; }
+    void SetOutcome(int outcome);
+
+private:
+    bool Init(const QStringList &params);
+
+    QStringList FParams;
+    QString FLogFile;
+    TSessionObjectFactory *FSessionObjectFactory = nullptr;
+    TLogger *FLogger = nullptr;
+    std::unique_ptr<TFileLogAppender> FLogAppender;
+    int FOutcome = Success;
+};

@@ -212,3 +212,21 @@ TEST(ConnectionTest, OpensWithTheTemplateAndReportsTheServerVersion) {
     connection->Open();
     EXPECT_TRUE(connection->Connected());
 }
+
+TEST_F(QueryTest, DatesTimesAndTimestampsHaveOneShapeWhateverTheFraction) {
+    const struct {
+        QString expression;
+        QString text;
+    } cases[] = {
+        {"timestamp '2026-03-01 08:00:00.000250'", "2026-03-01 08:00:00.000"},
+        {"timestamp '2026-03-01 08:00:00.999999'", "2026-03-01 08:00:00.999"},
+        {"timestamp '2026-03-01 08:00:00'", "2026-03-01 08:00:00.000"},
+        {"timestamp '2026-03-01 08:00:00.1'", "2026-03-01 08:00:00.100"},
+        {"time '23:59:59.999'", "23:59:59"},
+        {"time '00:00:00'", "00:00:00"},
+        {"date '2024-02-29'", "2024-02-29"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadAll("select " + c.expression), QList<QStringList>{{c.text}})
+            << c.expression.toStdString();
+}

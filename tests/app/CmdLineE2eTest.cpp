@@ -1,0 +1,532 @@
+// The executable run as a scheduler runs it: a session file and logon words on
+// the command line, the DB2 stand-in as source and FerretDB as target. Each
+// test has a home folder, a MongoDB database and session files of its own.
+#include "common/TestEnv.h"
+#include "logon/UDB2DBLogonOption.h"
+#include "logon/UMongoLogonOption.h"
+#include "mongo/UBsonDocument.h"
+#include "mongo/UMongoConnection.h"
+#include "mongo/UMongoCursor.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using testenv::Env;
+
+struct TRunResult {
+    int ExitCode = -1;
+    QString Log;
+};
+
+class CmdLineE2eTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TM_REQUIRE_SERVICE("TALLOWMERE_PG_HOST");
+        TM_REQUIRE_SERVICE("TALLOWMERE_MONGO_HOST");
+        ASSERT_TRUE(FHome.isValid());
+        const QString appData = FHome.path() + QStringLiteral("/.local/share/Tallowmere");
+        ASSERT_TRUE(QDir().mkpath(appData));
+        ASSERT_TRUE(QDir().mkpath(FHome.path() + QStringLiteral("/Documents")));
+        // The stand-in is reached through the connection template a DB2 install would name instead.
+        WriteFile(appData + QStringLiteral("/config.ini"),
+                  QStringLiteral("[DB2]\r\nConnectionString=DRIVER={%1};SERVER=%host%;PORT=%port%;"
+                                 "DATABASE=%database%;UID=%user%;PWD=%password%\r\n")
+                      .arg(Env("TALLOWMERE_ODBC_DRIVER")));
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        FDatabase = QStringLiteral("cmdline_%1").arg(QString::fromLatin1(info->name()).toLower().left(40));
+        FMongo.Host = Env("TALLOWMERE_MONGO_HOST");
+        FMongo.Port = Env("TALLOWMERE_MONGO_PORT").toInt();
+        FMongo.Database = FDatabase;
+        FMongo.Connect();
+        DropDatabase();
+    }
+
+    void TearDown() override {
+        if (FMongo.Connected())
+            DropDatabase();
+    }
+
+    void DropDatabase() {
+        try {
+            FMongo.RunCommand(QStringLiteral("{\"dropDatabase\":1}"));
+        } catch (const std::exception &) {
+            // A database that was never created has nothing to drop.
+        }
+    }
+
+    static void WriteFile(const QString &path, const QString &text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        file.write(text.toUtf8());
+    }
+
+    // A session file in the home folder: "[Convert]" and the given key lines.
+    QString Session(const QString &name, const QStringList &keys) {
+        const QString path = FHome.path() + QLatin1Char('/') + name;
+        WriteFile(path, QStringLiteral("[Convert]\r\n") + keys.join(QStringLiteral("\r\n")) +
+                            QStringLiteral("\r\n"));
+        return path;
+    }
+
+    QString LogFile() const { return FHome.path() + QStringLiteral("/run.log"); }
+    QString BadFile(const QString &table) const {
+        return FHome.path() + QStringLiteral("/Documents/Tallowmere/") + table.toLower() +
+               QStringLiteral("_bad.csv");
+    }
+
+    QStringList SourceParams() const {
+        return {QStringLiteral("db2_username=") + Env("TALLOWMERE_PG_USER"),
+                QStringLiteral("db2_password=") + Env("TALLOWMERE_PG_PASSWORD"),
+                QStringLiteral("db2_server=") + Env("TALLOWMERE_PG_DATABASE"),
+                QStringLiteral("db2_hostname=") + Env("TALLOWMERE_PG_HOST"),
+                QStringLiteral("db2_port=") + Env("TALLOWMERE_PG_PORT"),
+                QStringLiteral("db2_protocol=TCPIP")};
+    }
+    QStringList TargetParams() const {
+        return {QStringLiteral("Host=") + Env("TALLOWMERE_MONGO_HOST"),
+                QStringLiteral("Port=") + Env("TALLOWMERE_MONGO_PORT"),
+                QStringLiteral("Database=") + FDatabase};
+    }
+
+    TRunResult Run(const QStringList &args) {
+        QFile::remove(LogFile());
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString home = FHome.path();
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), home + QStringLiteral("/Documents"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(home);
+        process.start(QStringLiteral(TALLOWMERE_BINARY_DIR "/tallowmere"), args);
+        TRunResult result;
+        if (!process.waitForFinished(120000)) {
+            ADD_FAILURE() << "tallowmere did not end";
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        result.ExitCode = process.exitCode();
+        QFile log(LogFile());
+        if (log.open(QIODevice::ReadOnly))
+            result.Log = QString::fromUtf8(log.readAll());
+        return result;
+    }
+
+    // The session with logon words for both sides, as a batch file written by hand would pass them.
+    TRunResult RunWithParams(const QString &session) {
+        return Run(QStringList{QStringLiteral("session=") + session, QStringLiteral("logfile=") + LogFile()} +
+                   SourceParams() + TargetParams());
+    }
+
+    // The documents of a collection, keyed by the integer value of keyField.
+    std::map<qint64, TBsonDocument> Documents(const QString &collection, const char *keyField) {
+        std::map<qint64, TBsonDocument> docs;
+        std::unique_ptr<TMongoCursor> cursor = FMongo.Find(collection, TBsonDocument(), nullptr, 0);
+        while (const bson_t *doc = cursor->Next()) {
+            bson_iter_t it;
+            qint64 key = -1;
+            if (bson_iter_init_find(&it, doc, keyField) && BSON_ITER_HOLDS_NUMBER(&it))
+                key = bson_iter_as_int64(&it);
+            EXPECT_EQ(docs.count(key), 0U) << "two documents with " << keyField << " " << key;
+            docs.emplace(key, TBsonDocument::CopyOf(doc));
+        }
+        return docs;
+    }
+
+    qint64 Count(const QString &collection) {
+        qint64 n = 0;
+        std::unique_ptr<TMongoCursor> cursor = FMongo.Find(collection, TBsonDocument(), nullptr, 0);
+        while (cursor->Next())
+            ++n;
+        return n;
+    }
+
+    QTemporaryDir FHome;
+    QString FDatabase;
+    TMongoConnection FMongo;
+};
+
+bson_iter_t Member(const TBsonDocument &doc, const char *name) {
+    bson_iter_t it;
+    if (!bson_iter_init_find(&it, doc.Get(), name))
+        ADD_FAILURE() << "no member " << name << " in " << doc.ToJson().toStdString();
+    return it;
+}
+
+QStringList FieldNames(const TBsonDocument &doc) {
+    QStringList names;
+    bson_iter_t it;
+    bson_iter_init(&it, doc.Get());
+    while (bson_iter_next(&it))
+        names << QString::fromUtf8(bson_iter_key(&it));
+    return names;
+}
+
+qint64 Millis(int y, int mo, int d, int h, int mi, int s, int ms) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC).toMSecsSinceEpoch();
+}
+
+const QStringList TypedTable = {
+    QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=TYPED"),
+    QStringLiteral("Collection=typed"),
+    QStringLiteral("DestFields=id|i32|i64|dbl|day|stamp|flag|obj|arr|nint|nlong|iso|note"),
+    QStringLiteral("LoadRowsType=All")};
+
+TEST_F(CmdLineE2eTest, TableSessionTypesEveryValueByItsTextAndSendsTheBadRowToTheBadFile) {
+    const QString session = Session(
+        QStringLiteral("typed.uld"),
+        TypedTable + QStringList{QStringLiteral("ConvertType=TableToMongoCollection"),
+                                 QStringLiteral("LoadType=Replace"), QStringLiteral("ErrorsToAllow=5")});
+    const TRunResult run = RunWithParams(session);
+
+    // One row of four did not convert: the run ended "Partly".
+    EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("Set Value Error, at  Row 3, Col: 7 [OBJ], Value: {\"a\":}")))
+        << run.Log.toStdString();
+    EXPECT_TRUE(
+        run.Log.contains(QStringLiteral("Please see the Bad File: ") + BadFile(QStringLiteral("TYPED"))))
+        << run.Log.toStdString();
+    QFile bad(BadFile(QStringLiteral("TYPED")));
+    ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+    const QString badText = QString::fromUtf8(bad.readAll());
+    EXPECT_TRUE(badText.contains(QStringLiteral("\"3\",\"0\",\"0\""))) << badText.toStdString();
+    EXPECT_TRUE(badText.contains(QStringLiteral("\"{\"\"a\"\":}\""))) << badText.toStdString();
+    EXPECT_FALSE(badText.contains(QStringLiteral("plain")));
+
+    const auto docs = Documents(QStringLiteral("typed"), "id");
+    ASSERT_EQ(docs.size(), 3U);
+    ASSERT_EQ(docs.count(3), 0U);
+    const TBsonDocument &first = docs.at(1);
+    EXPECT_EQ(FieldNames(first),
+              (QStringList{QStringLiteral("_id"), QStringLiteral("id"), QStringLiteral("i32"),
+                           QStringLiteral("i64"), QStringLiteral("dbl"), QStringLiteral("day"),
+                           QStringLiteral("stamp"), QStringLiteral("flag"), QStringLiteral("obj"),
+                           QStringLiteral("arr"), QStringLiteral("nint"), QStringLiteral("nlong"),
+                           QStringLiteral("iso"), QStringLiteral("note")}));
+
+    struct TCase {
+        qint64 Id;
+        const char *Field;
+        bson_type_t Type;
+        qint64 Whole; // integers, Booleans and date-times (milliseconds since 1970, UTC)
+        double Real;
+        const char *Text; // strings, and the JSON of documents and arrays
+    };
+    const TCase cases[] = {
+        {1, "id", BSON_TYPE_INT64, 1, 0, nullptr},
+        // A plain integer is a 64-bit integer whatever its size; only NumberInt() asks for 32 bits.
+        {1, "i32", BSON_TYPE_INT64, 42, 0, nullptr},
+        {4, "i32", BSON_TYPE_INT64, 2147483647, 0, nullptr},
+        {1, "i64", BSON_TYPE_INT64, 9007199254740993LL, 0, nullptr},
+        {4, "i64", BSON_TYPE_INT64, 4611686018427387904LL, 0, nullptr},
+        {2, "i64", BSON_TYPE_INT64, -5, 0, nullptr},
+        {1, "dbl", BSON_TYPE_DOUBLE, 0, 2.5, nullptr},
+        {2, "dbl", BSON_TYPE_DOUBLE, 0, -0.25, nullptr},
+        {1, "day", BSON_TYPE_DATE_TIME, Millis(2021, 3, 4, 0, 0, 0, 0), 0, nullptr},
+        {4, "day", BSON_TYPE_DATE_TIME, Millis(2024, 2, 29, 0, 0, 0, 0), 0, nullptr},
+        // A NULL in a date column stays empty rather than becoming a made-up date.
+        {2, "day", BSON_TYPE_NULL, 0, 0, nullptr},
+        {1, "stamp", BSON_TYPE_DATE_TIME, Millis(2021, 3, 4, 5, 6, 7, 123), 0, nullptr},
+        {2, "stamp", BSON_TYPE_DATE_TIME, Millis(1999, 12, 31, 23, 59, 59, 0), 0, nullptr},
+        {1, "flag", BSON_TYPE_BOOL, 1, 0, nullptr},
+        {2, "flag", BSON_TYPE_BOOL, 0, 0, nullptr},
+        {4, "flag", BSON_TYPE_BOOL, 1, 0, nullptr},
+        {1, "obj", BSON_TYPE_DOCUMENT, 0, 0, R"({ "a" : 1, "b" : "x" })"},
+        {2, "obj", BSON_TYPE_DOCUMENT, 0, 0, "{ }"},
+        {4, "obj", BSON_TYPE_DOCUMENT, 0, 0, R"({ "n" : { "m" : [ 1 ] } })"},
+        {1, "arr", BSON_TYPE_ARRAY, 0, 0, R"({ "0" : 1, "1" : 2, "2" : 3 })"},
+        {2, "arr", BSON_TYPE_ARRAY, 0, 0, "{ }"},
+        {4, "arr", BSON_TYPE_ARRAY, 0, 0, R"({ "0" : { "k" : 1 } })"},
+        {1, "nint", BSON_TYPE_INT32, 5, 0, nullptr},
+        {2, "nint", BSON_TYPE_INT32, -3, 0, nullptr},
+        // NumberLong keeps every digit: a double would round 2^53 + 1 down.
+        {1, "nlong", BSON_TYPE_INT64, 9007199254740993LL, 0, nullptr},
+        {4, "nlong", BSON_TYPE_INT64, -2, 0, nullptr},
+        {1, "iso", BSON_TYPE_DATE_TIME, Millis(2021, 3, 4, 5, 6, 7, 123), 0, nullptr},
+        {2, "iso", BSON_TYPE_DATE_TIME, Millis(2020, 2, 29, 0, 0, 0, 0), 0, nullptr},
+        {4, "iso", BSON_TYPE_DATE_TIME, 0, 0, nullptr},
+        {1, "note", BSON_TYPE_UTF8, 0, 0, "plain"},
+        {2, "note", BSON_TYPE_UTF8, 0, 0, ""},
+        // An opening brace that never closes is no document.
+        {4, "note", BSON_TYPE_UTF8, 0, 0, "{oops"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(std::string("id ") + std::to_string(c.Id) + " field " + c.Field);
+        bson_iter_t it = Member(docs.at(c.Id), c.Field);
+        ASSERT_EQ(bson_iter_type(&it), c.Type);
+        switch (c.Type) {
+        case BSON_TYPE_INT32:
+        case BSON_TYPE_INT64:
+        case BSON_TYPE_BOOL:
+            EXPECT_EQ(bson_iter_as_int64(&it), c.Whole);
+            break;
+        case BSON_TYPE_DATE_TIME:
+            EXPECT_EQ(bson_iter_date_time(&it), c.Whole);
+            break;
+        case BSON_TYPE_DOUBLE:
+            EXPECT_DOUBLE_EQ(bson_iter_double(&it), c.Real);
+            break;
+        case BSON_TYPE_UTF8:
+            EXPECT_STREQ(bson_iter_utf8(&it, nullptr), c.Text);
+            break;
+        case BSON_TYPE_DOCUMENT:
+        case BSON_TYPE_ARRAY: {
+            const uint8_t *data = nullptr;
+            uint32_t length = 0;
+            if (c.Type == BSON_TYPE_DOCUMENT)
+                bson_iter_document(&it, &length, &data);
+            else
+                bson_iter_array(&it, &length, &data);
+            bson_t inner;
+            ASSERT_TRUE(bson_init_static(&inner, data, length));
+            EXPECT_EQ(TBsonDocument::ToJson(&inner).toStdString(), c.Text);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+TEST_F(CmdLineE2eTest, ReplaceDropsTheCollectionFirstAndAppendAddsToIt) {
+    const auto session = [&](const QString &loadType) {
+        return Session(QStringLiteral("parts.uld"),
+                       {QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=PART_A"),
+                        QStringLiteral("Collection=parts"), QStringLiteral("LoadType=") + loadType,
+                        QStringLiteral("DestFields=id|name|qty")});
+    };
+    // Replacing a collection that does not exist yet is no failure.
+    EXPECT_EQ(RunWithParams(session(QStringLiteral("Replace"))).ExitCode, 0);
+    EXPECT_EQ(RunWithParams(session(QStringLiteral("Replace"))).ExitCode, 0);
+    EXPECT_EQ(Count(QStringLiteral("parts")), 2);
+    EXPECT_EQ(RunWithParams(session(QStringLiteral("Append"))).ExitCode, 0);
+    EXPECT_EQ(Count(QStringLiteral("parts")), 4);
+    EXPECT_EQ(RunWithParams(session(QString())).ExitCode, 0);
+    EXPECT_EQ(Count(QStringLiteral("parts")), 6);
+    EXPECT_EQ(RunWithParams(session(QStringLiteral("REPLACE"))).ExitCode, 0);
+    EXPECT_EQ(Count(QStringLiteral("parts")), 2);
+}
+
+TEST_F(CmdLineE2eTest, ErrorAllowanceStopsTheTableAfterOneErrorTooMany) {
+    const auto session = [&](const QString &allowance) {
+        return Session(QStringLiteral("badjson.uld"),
+                       {QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=BADJSON"),
+                        QStringLiteral("Collection=docs"), QStringLiteral("LoadType=Replace"),
+                        QStringLiteral("DestFields=id|doc"), QStringLiteral("ErrorsToAllow=") + allowance});
+    };
+    const TRunResult run = RunWithParams(session(QStringLiteral("1")));
+    EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
+    // Row 4 is the second error: the loop ends before rows 5 and 6.
+    const auto docs = Documents(QStringLiteral("docs"), "id");
+    EXPECT_EQ(docs.size(), 2U);
+    EXPECT_EQ(docs.count(1), 1U);
+    EXPECT_EQ(docs.count(3), 1U);
+    QFile bad(BadFile(QStringLiteral("BADJSON")));
+    ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+    const QString badText = QString::fromUtf8(bad.readAll());
+    EXPECT_TRUE(badText.contains(QStringLiteral("{\"\"a\"\":}"))) << badText.toStdString();
+    EXPECT_TRUE(badText.contains(QStringLiteral("{\"\"b\"\":}"))) << badText.toStdString();
+    EXPECT_FALSE(badText.contains(QStringLiteral("{\"\"c\"\":}"))) << badText.toStdString();
+
+    // An allowance of 0 allows any number of errors.
+    const TRunResult all = RunWithParams(session(QStringLiteral("0")));
+    EXPECT_EQ(all.ExitCode, 2) << all.Log.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("docs")), 3);
+}
+
+TEST_F(CmdLineE2eTest, RowRangeAndSelectedColumnsUnderNewNames) {
+    const QString session = Session(
+        QStringLiteral("numbered.uld"),
+        {QStringLiteral("ConvertType=TableToMongoCollection"), QStringLiteral("SourceSchema=CMDLINE"),
+         QStringLiteral("SourceTable=NUMBERED"), QStringLiteral("Columns=2|1"),
+         QStringLiteral("MapColumns=1"), QStringLiteral("Collection=range"),
+         QStringLiteral("LoadType=Replace"), QStringLiteral("DestFields=caption|number"),
+         QStringLiteral("LoadRowsType=Part"), QStringLiteral("SkipRows=5"), QStringLiteral("LoadRows=3")});
+    const TRunResult run = RunWithParams(session);
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    const auto docs = Documents(QStringLiteral("range"), "number");
+    ASSERT_EQ(docs.size(), 3U);
+    for (qint64 n : {6, 7, 8}) {
+        ASSERT_EQ(docs.count(n), 1U) << n;
+        const TBsonDocument &doc = docs.at(n);
+        EXPECT_EQ(FieldNames(doc),
+                  (QStringList{QStringLiteral("_id"), QStringLiteral("caption"), QStringLiteral("number")}));
+        bson_iter_t it = Member(doc, "caption");
+        EXPECT_STREQ(bson_iter_utf8(&it, nullptr), QStringLiteral("row %1").arg(n).toUtf8().constData());
+    }
+}
+
+TEST_F(CmdLineE2eTest, QuerySessionConvertsTheRowsOfItsMultiLineSql) {
+    const QString session =
+        Session(QStringLiteral("numbered.ulq"),
+                {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
+                 QStringLiteral("DestType=MongoCollection"),
+                 QStringLiteral(
+                     R"(Sql=select "N", "LABEL" from "CMDLINE"."NUMBERED"{<br>}where "N" > 15 order by "N")"),
+                 QStringLiteral("Collection=query"), QStringLiteral("LoadType=Replace"),
+                 QStringLiteral("DestFields=n|label"), QStringLiteral("LoadRowsType=All")});
+    const TRunResult run = RunWithParams(session);
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("From Query: select")));
+    const auto docs = Documents(QStringLiteral("query"), "n");
+    ASSERT_EQ(docs.size(), 5U);
+    EXPECT_EQ(docs.begin()->first, 16);
+    EXPECT_EQ(docs.rbegin()->first, 20);
+}
+
+TEST_F(CmdLineE2eTest, TablesToCollectionsSessionFillsOneCollectionPerChosenTable) {
+    const QString session = Session(
+        QStringLiteral("parts.ula"),
+        {QStringLiteral("ConvertType=TableSetToMongoCollectionSet"), QStringLiteral("SourceType=TableSet"),
+         QStringLiteral("DestType=MongoCollectionSet"), QStringLiteral("SourceSchema=CMDLINE"),
+         QStringLiteral("SelectedItems=PART_A,PART_B,PART_C"), QStringLiteral("LoadType=Replace"),
+         QStringLiteral("CollectionMaps=-1;PART_A;coll_a|-1;PART_B;coll_b|0;PART_C;coll_c"),
+         QStringLiteral("LoadRowsType=All")});
+    const TRunResult run = RunWithParams(session);
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("Succeeded 2 tables"))) << run.Log.toStdString();
+    // A new collection takes the column names as they are.
+    const auto a = Documents(QStringLiteral("coll_a"), "ID");
+    const auto b = Documents(QStringLiteral("coll_b"), "ID");
+    EXPECT_EQ(a.size(), 2U);
+    ASSERT_EQ(b.size(), 3U);
+    EXPECT_EQ(FieldNames(b.at(5)), (QStringList{QStringLiteral("_id"), QStringLiteral("ID"),
+                                                QStringLiteral("NAME"), QStringLiteral("QTY")}));
+    EXPECT_EQ(Count(QStringLiteral("coll_c")), 0);
+}
+
+TEST_F(CmdLineE2eTest, SimilarTablesSessionPutsEveryTableIntoOneCollection) {
+    const QString session = Session(
+        QStringLiteral("parts.uls"),
+        {QStringLiteral("ConvertType=TableSetToMongoCollection"), QStringLiteral("SourceType=TableSet"),
+         QStringLiteral("DestType=MongoCollection"), QStringLiteral("SourceSchema=CMDLINE"),
+         QStringLiteral("SelectedItems=PART_A,PART_B,PART_C"), QStringLiteral("SourceTable=PART_A"),
+         QStringLiteral("Collection=all_parts"), QStringLiteral("LoadType=Replace"),
+         QStringLiteral("DestFields=id|name|qty"), QStringLiteral("LoadRowsType=All")});
+    const TRunResult run = RunWithParams(session);
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("Succeeded 3 tables"))) << run.Log.toStdString();
+    // "Replace" empties the collection once, before the first table, not before each.
+    const auto docs = Documents(QStringLiteral("all_parts"), "id");
+    ASSERT_EQ(docs.size(), 6U);
+    bson_iter_t it = Member(docs.at(6), "qty");
+    EXPECT_EQ(bson_iter_type(&it), BSON_TYPE_INT64);
+    EXPECT_EQ(bson_iter_as_int64(&it), 60);
+}
+
+TEST_F(CmdLineE2eTest, SessionAndLogfileAloneLogOnFromTheEncipheredSectionsOfTheSessionFile) {
+    const QString session =
+        Session(QStringLiteral("stored.uld"),
+                {QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=PART_C"),
+                 QStringLiteral("Collection=stored"), QStringLiteral("LoadType=Replace"),
+                 QStringLiteral("DestFields=id|name|qty")});
+    TDB2DBLogonOption source;
+    source.Username = Env("TALLOWMERE_PG_USER");
+    source.Password = Env("TALLOWMERE_PG_PASSWORD");
+    source.Database = Env("TALLOWMERE_PG_DATABASE");
+    source.Hostname = Env("TALLOWMERE_PG_HOST");
+    source.Port = Env("TALLOWMERE_PG_PORT");
+    source.Protocol = QStringLiteral("TCPIP");
+    source.SaveToIni(session, QStringLiteral("SourceDB"));
+    TMongoLogonOption target;
+    target.Host = Env("TALLOWMERE_MONGO_HOST");
+    target.Port = Env("TALLOWMERE_MONGO_PORT").toInt();
+    target.Database = FDatabase;
+    target.SaveToIni(session, QStringLiteral("TargetDB"));
+
+    QFile file(session);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(file.readAll());
+    EXPECT_FALSE(text.contains(QStringLiteral("=") + source.Password + QStringLiteral("\r")))
+        << "the password is stored in clear";
+
+    const TRunResult run =
+        Run({QStringLiteral("session=") + session, QStringLiteral("logfile=") + LogFile()});
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("stored")), 1);
+
+    // A stored password that no longer works fails the logon from the section ...
+    source.Password = QStringLiteral("wrong");
+    source.SaveToIni(session, QStringLiteral("SourceDB"));
+    const TRunResult refused =
+        Run({QStringLiteral("session=") + session, QStringLiteral("logfile=") + LogFile()});
+    EXPECT_EQ(refused.ExitCode, 1) << refused.Log.toStdString();
+    EXPECT_TRUE(refused.Log.contains(QStringLiteral("[error]\tCan not via ini login database ") +
+                                     source.Database + QStringLiteral(". ")))
+        << refused.Log.toStdString();
+    EXPECT_FALSE(refused.Log.contains(QStringLiteral("Start Convert")));
+    // ... while any logon word naming a server or database switches both sides to the
+    // parameters and the sections are not read.
+    const TRunResult params = RunWithParams(session);
+    EXPECT_EQ(params.ExitCode, 0) << params.Log.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("stored")), 1);
+}
+
+TEST_F(CmdLineE2eTest, RefusedRunsEndWithStatusOneAndSayWhyInTheLog) {
+    const QStringList table = {QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=PART_A"),
+                               QStringLiteral("Collection=refused"),
+                               QStringLiteral("DestFields=id|name|qty")};
+    const QString plain = Session(QStringLiteral("plain.uld"), table);
+    const QString upper = Session(QStringLiteral("upper.ULD"), table);
+    const QString sourceOnly = Session(QStringLiteral("source_only.uld"), table);
+    TDB2DBLogonOption source;
+    source.Username = Env("TALLOWMERE_PG_USER");
+    source.Password = Env("TALLOWMERE_PG_PASSWORD");
+    source.Database = Env("TALLOWMERE_PG_DATABASE");
+    source.Hostname = Env("TALLOWMERE_PG_HOST");
+    source.Port = Env("TALLOWMERE_PG_PORT");
+    source.SaveToIni(sourceOnly, QStringLiteral("SourceDB"));
+    const QString missing = FHome.path() + QStringLiteral("/missing.uld");
+    const QStringList logon = SourceParams() + TargetParams();
+
+    struct TCase {
+        const char *Name;
+        QStringList Args;
+        QString Line;
+    };
+    const TCase cases[] = {
+        {"no logon words and no SourceDB section",
+         {QStringLiteral("session=") + plain},
+         QStringLiteral("Can not logon Source DB, no cmd params, no ini values.")},
+        {"a SourceDB section but no TargetDB section",
+         {QStringLiteral("session=") + sourceOnly},
+         QStringLiteral("Can not logon Target DB, no cmd params, no ini values.")},
+        {"a session file that does not exist", QStringList{QStringLiteral("session=") + missing} + logon,
+         QStringLiteral("session file: ") + missing + QStringLiteral(" not exists.")},
+        {"an extension in capitals", QStringList{QStringLiteral("session=") + upper} + logon,
+         QStringLiteral("invalid session file: ") + upper},
+    };
+    const QRegularExpression errorLine(
+        QStringLiteral(R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\d{3}\] \[error\]\t(.*)$)"),
+        QRegularExpression::MultilineOption);
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRunResult run = Run(c.Args + QStringList{QStringLiteral("logfile=") + LogFile()});
+        EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();
+        const QRegularExpressionMatch match = errorLine.match(run.Log);
+        ASSERT_TRUE(match.hasMatch()) << run.Log.toStdString();
+        EXPECT_EQ(match.captured(1).trimmed(), c.Line);
+        EXPECT_FALSE(run.Log.contains(QStringLiteral("Start Convert")));
+    }
+    EXPECT_EQ(Count(QStringLiteral("refused")), 0);
+}
+
+} // namespace

@@ -52,7 +52,7 @@ QString TMongoCollectionItemMapDestColumnOptions::DestNameAt(int index) const {
 }
 
 QString TMongoCollectionItemMapDestColumnOptions::ResolveDestName(const QString &name) {
-    auto &container = dynamic_cast<TNItemDestSetOptions &>(*DestSet()).ContainOptions();
+    auto &container = CastOrRaise<TNItemDestSetOptions>(DestSet()).ContainOptions();
     container.Refresh();
     FNewCollection = container.IsNewItem(name);
     return name;

@@ -27,7 +27,7 @@ void TMongoCollectionsContainOptions::Refresh() {
 
 void TMongoCollectionsContainOptions::ConfigDestOptions(TDestOptions &destOptions,
                                                         const TReferableItems &items) {
-    auto &collection = dynamic_cast<TMongoCollectionDestOptions &>(destOptions);
+    auto &collection = CastOrRaise<TMongoCollectionDestOptions>(&destOptions);
     collection.SetCollection(LegalItemName(items.DestName));
     collection.SetLoadType(FLoadType);
     collection.ClearDestFields();

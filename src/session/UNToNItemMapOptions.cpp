@@ -69,7 +69,7 @@ bool TNToNItemMapOptions::PrepareItem(int index) {
     const QString sourceName = FItems.at(origin).SourceName;
     QString destName = FDestColumnOptions->DestNameAt(origin);
 
-    auto &sourceSet = dynamic_cast<TNItemSourceSetOptions &>(*SourceSet());
+    auto &sourceSet = CastOrRaise<TNItemSourceSetOptions>(SourceSet());
     sourceSet.ConfigItem(sourceSet.IndexOfItem(sourceName));
 
     if (destName.compare(ToBeCreated, Qt::CaseInsensitive) == 0)

@@ -37,7 +37,7 @@ int TSchemaChoiceOptions::ItemCount() const {
 }
 
 void TSchemaChoiceOptions::ConfigSourceOptions(TSourceOptions &sourceOptions, int index) {
-    auto &tableSource = dynamic_cast<TTableSourceOptions &>(sourceOptions);
+    auto &tableSource = CastOrRaise<TTableSourceOptions>(&sourceOptions);
     const QStringList &items = FItemsOptions->SelectedItems();
     if (index < 0 || index >= items.size())
         throw EError(QStringLiteral("List index out of bounds (%1)").arg(index));

@@ -59,8 +59,10 @@ void TSourceOptions::BuildTableStruct() {
 }
 
 void TSourceOptions::ValidateSelection() {
+    // A position below zero (a damaged "Columns" value) names no column either.
     for (const QString &column : FSelectedColumns) {
-        if (column.toInt() >= FOriginColumns.size()) {
+        const int position = column.toInt();
+        if (position < 0 || position >= FOriginColumns.size()) {
             FSelectedColumns.clear();
             return;
         }

@@ -73,7 +73,9 @@ void TTableSourceOptions::ConfigReader(const QString &sql) {
     Binding().ConfigReader({QStringLiteral("Table"), FSchemaOptions->SourceSchema(), table, sql, table});
 }
 
-TDataReader *TTableSourceOptions::DataReader() { return Binding().Reader(); }
+TDataReader *TTableSourceOptions::DataReader() {
+    return Binding().Reader();
+}
 
 void TTableSourceOptions::ConfigReaderForConvert() {
     ConfigReader(SelectSql());

@@ -64,6 +64,25 @@ TEST_F(SourceOptions, ASavedSelectionBeyondTheColumnsFoundIsDroppedForAllColumns
     EXPECT_EQ(Db.Source.LastSetup.Sql, QStringLiteral("select \"AMT\",\"ID\" from \"ORDERS\""));
 }
 
+TEST_F(SourceOptions, ADamagedColumnsValueConvertsAllColumns) {
+    File.SetText(QStringLiteral("[Convert]\nSourceTable=ORDERS\nColumns=2|0\n"));
+    TTableSourceOptions source;
+    source.LoadFromFile(File.Name(), Section);
+    source.PrepareConvert();
+    EXPECT_EQ(source.SelectedColumnNames(), (QStringList{"ID", "NAME", "AMT"}));
+}
+
+TEST_F(SourceOptions, ASchemaChoiceConfiguresOnlyTableSources) {
+    TSchemaChoiceOptions choice;
+    choice.ItemsOptions().SetSelectedItems({"ORDERS"});
+    TQuerySourceOptions query;
+    EXPECT_THROW(choice.ConfigSourceOptions(query, 0), EInvalidCast);
+    TTableSourceOptions table;
+    choice.SchemaOptions().SetSourceSchema(QStringLiteral("HR"));
+    choice.ConfigSourceOptions(table, 0);
+    EXPECT_EQ(table.DisplayName(), QStringLiteral("DB: SAMPLE, Table: HR.ORDERS"));
+}
+
 TEST_F(SourceOptions, AQueryAlwaysConvertsAllItsColumns) {
     TQuerySourceOptions query;
     query.QueryOptions().SetSql(QStringLiteral("  select * from t;; "));

@@ -155,7 +155,7 @@ std::optional<QDateTime> TDateFormatParser::TryParseByFormat(QStringView text,
         subject = unquoted;
     }
     if (TDateFormatDetector::HasLongBlankRun(subject))
-        return NoDate();
+        return std::nullopt;
     const TPcrePattern &pattern = FDetector.Regex(format.Index);
     const int matched = pattern.Match(subject);
     if (matched == 0)

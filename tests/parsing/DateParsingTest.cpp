@@ -190,6 +190,20 @@ TEST_F(DateParsing, TextsThatDoNotFitThePatternGiveTheYear1900) {
                  });
 }
 
+// The collection writer keeps a value that does not fit its field's notation
+// as it was written, so it must be told apart from one that reads as 1900.
+TEST_F(DateParsing, TryParseTellsATextThatDoesNotFitApart) {
+    const QString format = QStringLiteral("yyyy-mm-dd");
+    EXPECT_EQ(Parser->TryParseByFormat(u"", format), std::nullopt);
+    EXPECT_EQ(Parser->TryParseByFormat(u"n/a", format), std::nullopt);
+    EXPECT_EQ(Parser->TryParseByFormat(QStringLiteral("2020-01-02") + QString(300, u' ') + u'x', format),
+              std::nullopt);
+    EXPECT_EQ(Parser->TryParseByFormat(u"1900-01-01", format), TDateFormatParser::NoDate());
+    EXPECT_EQ(Parser->TryParseByFormat(u" 2020-1-2 ", format),
+              QDateTime(QDate(2020, 1, 2), QTime(0, 0), Qt::UTC));
+    EXPECT_THROW(Parser->TryParseByFormat(u"2020-02-30", format), EConvertError);
+}
+
 // A value is read as detection saw it, so that every value of a column
 // detected in a notation is read by it rather than lost to 1900-01-01.
 TEST_F(DateParsing, TextIsComparedAsDetectionComparesIt) {

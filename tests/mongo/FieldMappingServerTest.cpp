@@ -1,0 +1,64 @@
+// The field and collection proposals against the collections and documents of
+// a live MongoDB database.
+#include "session/QStringPrinter.h"
+
+#include "MongoTestServer.h"
+
+#include "mongo/UCollectionMapper.h"
+#include "mongo/UFieldsMapChecker.h"
+#include "mongo/UFieldsMapProposer.h"
+#include "mongo/UMongoConvertObjectFactory.h"
+#include "mongo/UMongoDictionary.h"
+#include "session/UMongoCollectionDestOptions.h"
+#include "session/UMongoCollectionsContainOptions.h"
+#include "session/UMongoDestAccess.h"
+
+#include <memory>
+
+namespace {
+
+class FieldMappingServer : public TMongoServerTest {
+protected:
+    void SetUp() override {
+        TMongoServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        FDictionary = std::make_unique<TMongoDictionary>(FConnection);
+        FWriters.SetConnection(&FConnection);
+        FAccess = std::make_unique<TMongoDestAccess>(*FDictionary, FWriters);
+        TDestAccess::SetCurrent(FAccess.get());
+    }
+    void TearDown() override {
+        TDestAccess::SetCurrent(nullptr);
+        TMongoServerTest::TearDown();
+    }
+    std::unique_ptr<TMongoDictionary> FDictionary;
+    TMongoConvertObjectFactory FWriters;
+    std::unique_ptr<TMongoDestAccess> FAccess;
+};
+
+TEST_F(FieldMappingServer, FieldmapProposesTheFieldsOfTheFirstDocument) {
+    Insert(QStringLiteral("target"), R"({"_id": 1, "a": 1, "b": "x"})");
+    TMongoCollectionDestOptions dest;
+    dest.SetCollection(QStringLiteral("target"));
+    dest.Refresh();
+    EXPECT_EQ(TFieldsMapProposer::DestChoices(dest.ExistingFields()), (QStringList{"a", "b"}));
+
+    const QList<TFieldMapRow> rows = TFieldsMapProposer::Propose({"a", "b", "c"}, dest.ExistingFields());
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ((QStringList{rows[0].DestName, rows[1].DestName, rows[2].DestName}),
+              (QStringList{"a", "b", ""}));
+    EXPECT_EQ(TFieldsMapChecker::CheckRows(rows),
+              TMapCheckResult::Fail(QStringLiteral("please config field #3"), 2));
+}
+
+TEST_F(FieldMappingServer, FieldmapProposesExistingCollectionsByTableName) {
+    Insert(QStringLiteral("orders"), R"({"_id": 1})");
+    TMongoCollectionsContainOptions container;
+    EXPECT_EQ(TCollectionMapper::CollectionChoices(container.ExistingCollections()),
+              (QStringList{"orders", "To Be Created"}));
+    EXPECT_EQ(TCollectionMapper::Propose({"S.ORDERS", "S.ITEMS"}, container.ExistingCollections()),
+              (QList<TItemMapItem>{{true, "S.ORDERS", "orders"}, {true, "S.ITEMS", "To Be Created"}}));
+}
+
+} // namespace

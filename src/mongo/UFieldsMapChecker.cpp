@@ -19,6 +19,12 @@ bool IsBlank(const QString &text) {
     return text.trimmed().isEmpty();
 }
 
+// The map strings join fields with "|" and parts with ";" and know no escaping:
+// a field name holding either would load back as other fields.
+bool BreaksMapString(const QString &field) {
+    return field.contains(QLatin1Char('|')) || field.contains(QLatin1Char(';'));
+}
+
 bool IsNewCollection(const QString &choice, const QStringList &existingCollections) {
     return TCollectionMapper::IsToBeCreated(choice) ||
            !existingCollections.contains(choice, Qt::CaseInsensitive);
@@ -49,6 +55,10 @@ TMapCheckResult TFieldsMapChecker::CheckRows(const QList<TFieldMapRow> &rows) {
             continue;
         if (IsBlank(row.DestName))
             return TMapCheckResult::Fail(QStringLiteral("please config field #") + Number(i),
+                                         static_cast<int>(i));
+        if (BreaksMapString(row.DestName))
+            return TMapCheckResult::Fail(QStringLiteral("field #") + Number(i) +
+                                             QStringLiteral(" should not contain | or ; please change it."),
                                          static_cast<int>(i));
         const auto earlier = firstRowOfField.constFind(row.DestName);
         if (earlier != firstRowOfField.constEnd())

@@ -15,7 +15,8 @@ class TFieldsMapChecker {
 public:
     // At least one included row; every included row has a destination field;
     // no two included rows share one (compared with letter case: MongoDB
-    // field names are case-sensitive).
+    // field names are case-sensitive); no field holds "|" or ";", which the
+    // stored map strings could not read back.
     static TMapCheckResult CheckRows(const QList<TFieldMapRow> &rows);
     // A single collection needs a name.
     static TMapCheckResult CheckCollectionName(const QString &collection);

@@ -137,7 +137,11 @@ QString TMyIniFile::ReadStringStd(const QString &section, const QString &key, co
 }
 
 int TMyIniFile::ReadInteger(const QString &section, const QString &key, int def) const {
-    const QString text = ReadString(section, key).trimmed();
+    return ParseInteger(ReadString(section, key), def);
+}
+
+int TMyIniFile::ParseInteger(const QString &written, int def) {
+    const QString text = written.trimmed();
     if (text.isEmpty())
         return def;
     bool ok = false;

@@ -24,6 +24,9 @@ public:
     QString ReadStringStd(const QString &section, const QString &key, const QString &def = {}) const;
     // Decimal, or hexadecimal after "0x"/"0X"; text that does not parse gives def.
     int ReadInteger(const QString &section, const QString &key, int def) const;
+    // The integer a profile text stands for: decimal, or hexadecimal after
+    // "0x"/"0X"; text that does not parse gives def.
+    static int ParseInteger(const QString &text, int def);
     // An integer; any non-zero value is true.
     bool ReadBool(const QString &section, const QString &key, bool def) const;
 

@@ -1,0 +1,91 @@
+#!/bin/bash
+# Rows per second of a whole command-line conversion (stand-in PostgreSQL to
+# FerretDB, one insert per row) beside a bare ODBC fetch of the same rows
+# (isql) and a bare libmongoc insert of the same documents one by one, with the
+# peak resident memory of the conversion.
+#
+# Usage: bench/cmdline/run.sh [build folder] [row counts...]
+#   defaults: build, 100000 1000000
+# Needs the servers of scripts/services.sh and a build configured with
+# -DTALLOWMERE_BUILD_BENCH=ON holding tallowmere and cmdline_bare_insert.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=$(cd "${1:-$ROOT/build}" && pwd)
+shift || true
+SIZES=("$@")
+[ ${#SIZES[@]} -gt 0 ] || SIZES=(100000 1000000)
+
+eval "$(bash "$ROOT/scripts/services.sh" env)"
+PSQL=${PSQL:-$(ls /usr/lib/postgresql/*/bin/psql 2>/dev/null | tail -1)}
+[ -x "$PSQL" ] || PSQL=psql
+psql_run() {
+    PGPASSWORD=$TALLOWMERE_PG_PASSWORD PGOPTIONS="-c client_min_messages=warning" "$PSQL" -X -q -v ON_ERROR_STOP=1 \
+        -h "$TALLOWMERE_PG_HOST" -p "$TALLOWMERE_PG_PORT" -U "$TALLOWMERE_PG_USER" -d "$TALLOWMERE_PG_DATABASE" "$@"
+}
+
+WORK=$(mktemp -d /tmp/tallowmere-cmdline-bench-XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+HOME_DIR=$WORK/home
+mkdir -p "$HOME_DIR/.local/share/Tallowmere" "$HOME_DIR/Documents"
+printf '[DB2]\r\nConnectionString=DRIVER={%s};SERVER=%%host%%;PORT=%%port%%;DATABASE=%%database%%;UID=%%user%%;PWD=%%password%%\r\n' \
+    "$TALLOWMERE_ODBC_DRIVER" >"$HOME_DIR/.local/share/Tallowmere/config.ini"
+MONGO_DB=cmdline_bench
+
+seconds_of() { # the "Elapsed (wall clock)" of /usr/bin/time -v, as seconds
+    awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$1"
+}
+peak_kb() { awk -F': ' '/Maximum resident set size/ { print $2 }' "$1"; }
+rate() { awk -v r="$1" -v s="$2" 'BEGIN { if (s > 0) printf "%.0f", r / s; else print "n/a" }'; }
+
+printf '%-10s %-28s %12s %10s %14s\n' rows step seconds rows/s "peak RSS (MB)"
+for rows in "${SIZES[@]}"; do
+    table="BENCH_${rows}"
+    psql_run <<SQL
+create schema if not exists "CMDLINEBENCH";
+drop table if exists "CMDLINEBENCH"."$table";
+create table "CMDLINEBENCH"."$table" (
+    "ID" integer not null primary key, "CODE" char(8), "NAME" varchar(40), "QTY" bigint,
+    "PRICE" decimal(12,2), "RATE" double precision, "CREATED" timestamp, "DAY" date,
+    "FLAG" varchar(5), "NOTE" varchar(60));
+insert into "CMDLINEBENCH"."$table"
+    select n, 'C' || lpad((n % 10000000)::text, 7, '0'), 'name ' || n, n * 3, (n % 100000) / 4.0, n / 7.0,
+           timestamp '2024-01-01' + n * interval '1 minute', date '2024-01-01' + (n % 3650),
+           case when n % 2 = 0 then 'true' else 'false' end,
+           case when n % 10 = 0 then null else 'a note of some thirty characters' end
+      from generate_series(1, $rows) as n;
+analyze "CMDLINEBENCH"."$table";
+SQL
+
+    session=$WORK/bench_$rows.uld
+    printf '[Convert]\r\nSourceSchema=CMDLINEBENCH\r\nSourceTable=%s\r\nCollection=%s\r\nLoadType=Replace\r\nDestFields=id|code|name|qty|price|rate|created|day|flag|note\r\nLoadRowsType=All\r\nErrorsToAllow=0\r\n' \
+        "$table" "bench_$rows" >"$session"
+    HOME=$HOME_DIR XDG_DATA_HOME=$HOME_DIR/.local/share XDG_CONFIG_HOME=$HOME_DIR/.config \
+        XDG_CACHE_HOME=$HOME_DIR/.cache XDG_DOCUMENTS_DIR=$HOME_DIR/Documents \
+        /usr/bin/time -v -o "$WORK/time_convert" "$BUILD/tallowmere" "session=$session" "logfile=$WORK/run_$rows.log" \
+        "db2_username=$TALLOWMERE_PG_USER" "db2_password=$TALLOWMERE_PG_PASSWORD" \
+        "db2_server=$TALLOWMERE_PG_DATABASE" "db2_hostname=$TALLOWMERE_PG_HOST" "db2_port=$TALLOWMERE_PG_PORT" \
+        db2_protocol=TCPIP "Host=$TALLOWMERE_MONGO_HOST" "Port=$TALLOWMERE_MONGO_PORT" "Database=$MONGO_DB" ||
+        echo "tallowmere ended with status $?" >&2
+    grep -q "Total Convert Records: $rows" "$WORK/run_$rows.log" || { echo "conversion incomplete:" >&2; cat "$WORK/run_$rows.log" >&2; }
+    s=$(seconds_of "$WORK/time_convert")
+    printf '%-10s %-28s %12s %10s %14s\n' "$rows" "command line conversion" "$s" "$(rate "$rows" "$s")" \
+        "$(awk -v k="$(peak_kb "$WORK/time_convert")" 'BEGIN { printf "%.1f", k / 1024 }')"
+
+    # The bare fetch: isql reads every row through the same driver and throws it away.
+    conn="DRIVER={$TALLOWMERE_ODBC_DRIVER};SERVER=$TALLOWMERE_PG_HOST;PORT=$TALLOWMERE_PG_PORT;DATABASE=$TALLOWMERE_PG_DATABASE;UID=$TALLOWMERE_PG_USER;PWD=$TALLOWMERE_PG_PASSWORD"
+    echo "select * from \"CMDLINEBENCH\".\"$table\"" |
+        /usr/bin/time -v -o "$WORK/time_fetch" isql -k "$conn" -b -d, -x0x09 >/dev/null
+    s=$(seconds_of "$WORK/time_fetch")
+    printf '%-10s %-28s %12s %10s %14s\n' "$rows" "bare ODBC fetch (isql)" "$s" "$(rate "$rows" "$s")" \
+        "$(awk -v k="$(peak_kb "$WORK/time_fetch")" 'BEGIN { printf "%.1f", k / 1024 }')"
+
+    /usr/bin/time -v -o "$WORK/time_insert" "$BUILD/bench/cmdline/cmdline_bare_insert" \
+        "$TALLOWMERE_MONGO_HOST" "$TALLOWMERE_MONGO_PORT" "$MONGO_DB" "bare_$rows" "$rows" \
+        --benchmark_format=console >"$WORK/insert.txt" 2>&1 || cat "$WORK/insert.txt" >&2
+    s=$(seconds_of "$WORK/time_insert")
+    printf '%-10s %-28s %12s %10s %14s\n' "$rows" "bare libmongoc insert_one" "$s" "$(rate "$rows" "$s")" \
+        "$(awk -v k="$(peak_kb "$WORK/time_insert")" 'BEGIN { printf "%.1f", k / 1024 }')"
+
+    psql_run -c "drop table \"CMDLINEBENCH\".\"$table\""
+done

@@ -52,6 +52,7 @@ void TFieldsMapStringTranslator::FromMapString(const QString &map, TSourceOption
     const QList<TFieldsMapEntry> entries = TFieldsMapString::Parse(map);
     source.ClearSelection();
     dest.ClearDestFields();
+    // Entry i always applies to source column i, whatever column name it records.
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (!entries.at(i).Selected)
             continue;

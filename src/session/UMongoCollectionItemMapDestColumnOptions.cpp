@@ -1,5 +1,6 @@
 #include "session/UMongoCollectionItemMapDestColumnOptions.h"
 
+#include "mongo/UFieldsMapStringTranslator.h"
 #include "platform/UMyIniFile.h"
 #include "session/UCollectionMapString.h"
 #include "session/UDelimitedList.h"
@@ -83,18 +84,7 @@ void TMongoCollectionItemMapDestColumnOptions::ApplyNewCollectionMap(const QStri
 }
 
 void TMongoCollectionItemMapDestColumnOptions::ApplyStoredMap(const QString &map) {
-    TSourceOptions &source = SourceSet()->SourceOptions();
-    TDestOptions &dest = DestSet()->DestOptions();
-    const QList<TFieldsMapEntry> entries = TFieldsMapString::Parse(map);
-    source.ClearSelection();
-    dest.ClearDestFields();
-    // Entry i always applies to source column i, whatever column name it records.
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (!entries.at(i).Selected)
-            continue;
-        source.SelectColumn(static_cast<int>(i));
-        dest.AddDestField(entries.at(i).Dest);
-    }
+    TFieldsMapStringTranslator::FromMapString(map, SourceSet()->SourceOptions(), DestSet()->DestOptions());
 }
 
 QString TMongoCollectionItemMapDestColumnOptions::FieldsMap(const QString &table) const {

@@ -4,8 +4,8 @@
 #include "engine/UGridConvertItem.h"
 #include "engine/UGridDataConverter.h"
 #include "engine/UProgressConvertOutputer.h"
-#include "mongo/UDataWriter.h"
-#include "source/UDataReader.h"
+#include "rows/UDataReader.h"
+#include "rows/UDataWriter.h"
 #include "source/UPartRowDataReader.h"
 
 #include <QDir>

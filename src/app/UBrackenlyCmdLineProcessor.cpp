@@ -4,7 +4,7 @@
 #include "log/ULogger.h"
 #include "logon/UDBLogon.h"
 #include "logon/UMongoLogon.h"
-#include "mongo/UMongoObjectFactory.h"
+#include "logon/UMongoObjectFactory.h"
 #include "platform/UExceptions.h"
 #include "platform/UMyIniFile.h"
 #include "session/USessionObjectFactory.h"

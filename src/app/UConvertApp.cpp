@@ -3,6 +3,7 @@
 #include "app/UProcessValues.h"
 #include "batch/ULogonBatchFileCreator.h"
 #include "platform/UExceptions.h"
+#include "session/UConvertSessionExecutor.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/USessionManager.h"
 
@@ -38,6 +39,7 @@ void TConvertApp::Initialize() {
         CreateSessionObjectFactory();
         CreateObjectFactories();
         TConvertSessionObjectFactory::SetInstance(FSessionObjectFactory.get());
+        TConvertSessionExecutor::SetWindowModeQuery([] { return TApp::IsWindowMode(); });
         SetFixedDateTimeFormat(UseFixedDateTimeFormat());
         FBatchFileCreator = std::make_unique<TLogonBatchFileCreator>();
         FBatchFileCreator->SetSourceLogonOption(GetSourceLogonOption());

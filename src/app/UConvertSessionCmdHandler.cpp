@@ -1,8 +1,8 @@
 #include "app/UConvertSessionCmdHandler.h"
 
 #include "app/UCmdLineProcessor.h"
-#include "engine/UConvertSessionExecutor.h"
 #include "engine/UOutputer.h"
+#include "session/UConvertSessionExecutor.h"
 #include "session/USessionObjectFactory.h"
 #include "session/UTaskSession.h"
 

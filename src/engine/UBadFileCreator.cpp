@@ -1,10 +1,10 @@
 #include "engine/UBadFileCreator.h"
 
-#include "engine/UClassName.h"
 #include "engine/UTxtWriter.h"
 #include "log/ULog.h"
+#include "platform/UClassName.h"
 #include "platform/UFolders.h"
-#include "source/UDataReader.h"
+#include "rows/UDataReader.h"
 
 #include <QDir>
 #include <QFile>

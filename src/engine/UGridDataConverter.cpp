@@ -1,12 +1,12 @@
 #include "engine/UGridDataConverter.h"
 
 #include "engine/UBadFileCreator.h"
-#include "engine/UClassName.h"
 #include "engine/UGridConvertItem.h"
 #include "log/ULog.h"
-#include "mongo/UDataWriter.h"
+#include "platform/UClassName.h"
 #include "platform/UExceptions.h"
-#include "source/UDataReader.h"
+#include "rows/UDataReader.h"
+#include "rows/UDataWriter.h"
 
 namespace {
 

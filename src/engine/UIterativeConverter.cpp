@@ -1,7 +1,7 @@
 #include "engine/UIterativeConverter.h"
 
-#include "engine/UClassName.h"
 #include "log/ULog.h"
+#include "platform/UClassName.h"
 
 namespace {
 

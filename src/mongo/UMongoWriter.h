@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mongo/UDataWriter.h"
+#include "rows/UDataWriter.h"
 
 #include <QByteArray>
 #include <QHash>

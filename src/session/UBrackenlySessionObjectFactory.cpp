@@ -1,13 +1,13 @@
 #include "session/UBrackenlySessionObjectFactory.h"
 
-#include "session/UConvertTypeOptions.h"
-#include "session/UMongoCollectionDestOptions.h"
-#include "session/UMongoCollectionItemMapDestColumnOptions.h"
-#include "session/UMongoCollectionsContainOptions.h"
-#include "session/UQuerySourceOptions.h"
-#include "session/USchemaChoiceOptions.h"
-#include "session/UTableItemMapSourceColumnOptions.h"
-#include "session/UTableSourceOptions.h"
+#include "mapping/UMongoCollectionItemMapDestColumnOptions.h"
+#include "options/UConvertTypeOptions.h"
+#include "options/UMongoCollectionDestOptions.h"
+#include "options/UMongoCollectionsContainOptions.h"
+#include "options/UQuerySourceOptions.h"
+#include "options/USchemaChoiceOptions.h"
+#include "options/UTableItemMapSourceColumnOptions.h"
+#include "options/UTableSourceOptions.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include "session/UConvertSession.h"
 
-#include "engine/UConvertItem.h"
 #include "log/ULog.h"
-#include "session/UConvertMiscOptions.h"
-#include "session/UConvertRowsSelectOptions.h"
+#include "options/UConvertMiscOptions.h"
+#include "options/UConvertRowsSelectOptions.h"
+#include "options/UConvertTypeOptions.h"
+#include "options/UDestOptions.h"
+#include "options/UDestSetOptions.h"
+#include "options/UItemMapOptions.h"
+#include "options/USourceOptions.h"
+#include "options/USourceSetOptions.h"
+#include "session/UConvertItem.h"
 #include "session/UConvertSessionObjectFactory.h"
-#include "session/UConvertTypeOptions.h"
-#include "session/UDestOptions.h"
-#include "session/UDestSetOptions.h"
-#include "session/UItemMapOptions.h"
-#include "session/USourceOptions.h"
-#include "session/USourceSetOptions.h"
 
 #include <QFileInfo>
 

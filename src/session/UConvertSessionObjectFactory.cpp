@@ -1,27 +1,27 @@
 #include "session/UConvertSessionObjectFactory.h"
 
-#include "engine/UConvertSessionExecutor.h"
 #include "engine/ULogConvertOutputer.h"
 #include "log/ULog.h"
+#include "options/U1ItemDestSetOptions.h"
+#include "options/U1ItemSourceSetOptions.h"
+#include "options/U1To1ItemMapOptions.h"
+#include "options/UConvertTypeOptions.h"
+#include "options/UDestOptions.h"
+#include "options/UDestSetContainOptions.h"
+#include "options/UInvalidCast.h"
+#include "options/UItemMapDestColumnOptions.h"
+#include "options/UItemMapSourceColumnOptions.h"
+#include "options/UNItemDestSetOptions.h"
+#include "options/UNItemSourceSetOptions.h"
+#include "options/UNTo1ItemMapOptions.h"
+#include "options/UNToNItemMapOptions.h"
+#include "options/USourceOptions.h"
+#include "options/USourceSetChoiceOptions.h"
 #include "platform/UExceptions.h"
 #include "platform/UFolders.h"
 #include "platform/UMyIniFile.h"
-#include "session/U1ItemDestSetOptions.h"
-#include "session/U1ItemSourceSetOptions.h"
-#include "session/U1To1ItemMapOptions.h"
 #include "session/UConvertSession.h"
-#include "session/UConvertTypeOptions.h"
-#include "session/UDestOptions.h"
-#include "session/UDestSetContainOptions.h"
-#include "session/UInvalidCast.h"
-#include "session/UItemMapDestColumnOptions.h"
-#include "session/UItemMapSourceColumnOptions.h"
-#include "session/UNItemDestSetOptions.h"
-#include "session/UNItemSourceSetOptions.h"
-#include "session/UNTo1ItemMapOptions.h"
-#include "session/UNToNItemMapOptions.h"
-#include "session/USourceOptions.h"
-#include "session/USourceSetChoiceOptions.h"
+#include "session/UConvertSessionExecutor.h"
 
 #include <QFileInfo>
 
@@ -99,7 +99,7 @@ TConvertSessionObjectFactory::TConvertSessionObjectFactory() = default;
 
 TConvertSessionObjectFactory::~TConvertSessionObjectFactory() {
     if (CurrentFactory == this)
-        CurrentFactory = nullptr;
+        SetInstance(nullptr);
 }
 
 TConvertSessionObjectFactory &TConvertSessionObjectFactory::Instance() {
@@ -114,6 +114,7 @@ bool TConvertSessionObjectFactory::HasInstance() {
 
 void TConvertSessionObjectFactory::SetInstance(TConvertSessionObjectFactory *factory) {
     CurrentFactory = factory;
+    TOptionsObjectFactory::SetProcessWide(factory);
 }
 
 void TConvertSessionObjectFactory::Initialize() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/UOptionsObjectFactory.h"
+#include "options/UOptionsObjectFactory.h"
 #include "session/USessionFileSetting.h"
 #include "session/USessionObjectFactory.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/UClassName.h"
+#include "platform/UClassName.h"
 #include "platform/UExceptions.h"
 
 #include <QHash>

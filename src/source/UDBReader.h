@@ -1,6 +1,6 @@
 #pragma once
 
-#include "source/UDataReader.h"
+#include "rows/UDataReader.h"
 
 #include <QString>
 #include <QStringList>

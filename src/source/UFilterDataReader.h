@@ -1,6 +1,6 @@
 #pragma once
 
-#include "source/UDataReader.h"
+#include "rows/UDataReader.h"
 
 // A reader over another reader that changes what the engine sees without
 // touching the source. Forwards everything; it does not own the wrapped

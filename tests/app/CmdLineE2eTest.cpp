@@ -1,12 +1,12 @@
 // The executable run as a scheduler runs it: a session file and logon words on
 // the command line, the DB2 stand-in as source and FerretDB as target. Each
 // test has a home folder, a MongoDB database and session files of its own.
-#include "common/TestEnv.h"
 #include "logon/UDB2DBLogonOption.h"
 #include "logon/UMongoLogonOption.h"
 #include "mongo/UBsonDocument.h"
 #include "mongo/UMongoConnection.h"
 #include "mongo/UMongoCursor.h"
+#include "support/TestEnv.h"
 
 #include <QDateTime>
 #include <QDir>

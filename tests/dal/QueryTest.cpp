@@ -1,8 +1,8 @@
-#include "OdbcTestSupport.h"
+#include "support/OdbcTestSupport.h"
 
-#include "common/TestEnv.h"
 #include "dal/UDBQuery.h"
 #include "dal/UDatabaseError.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "OdbcTestSupport.h"
+#include "support/OdbcTestSupport.h"
 
-#include "common/TestEnv.h"
 #include "dal/UDBQuery.h"
 #include "dal/UDBScript.h"
 #include "dal/UDatabaseError.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 

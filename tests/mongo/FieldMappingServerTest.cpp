@@ -1,17 +1,17 @@
 // The field and collection proposals against the collections and documents of
 // a live MongoDB database.
-#include "session/QStringPrinter.h"
+#include "support/QStringPrinter.h"
 
-#include "MongoTestServer.h"
+#include "support/MongoTestServer.h"
 
-#include "mongo/UCollectionMapper.h"
-#include "mongo/UFieldsMapChecker.h"
-#include "mongo/UFieldsMapProposer.h"
+#include "mapping/UCollectionMapper.h"
+#include "mapping/UFieldsMapChecker.h"
+#include "mapping/UFieldsMapProposer.h"
 #include "mongo/UMongoConvertObjectFactory.h"
 #include "mongo/UMongoDictionary.h"
-#include "session/UMongoCollectionDestOptions.h"
-#include "session/UMongoCollectionsContainOptions.h"
-#include "session/UMongoDestAccess.h"
+#include "options/UMongoCollectionDestOptions.h"
+#include "options/UMongoCollectionsContainOptions.h"
+#include "options/UMongoDestAccess.h"
 
 #include <memory>
 

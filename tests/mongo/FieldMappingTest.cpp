@@ -2,20 +2,20 @@
 // automatic proposals, applying a map to the options and the checks made
 // before a conversion runs. Driven with plain data and the in-memory stand-ins
 // of the two databases.
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 
-#include "MemoryAccess.h"
+#include "support/MemoryAccess.h"
 
-#include "mongo/UCollectionMapper.h"
-#include "mongo/UFieldsMapChecker.h"
-#include "mongo/UFieldsMapProposer.h"
-#include "mongo/UFieldsMapStringTranslator.h"
-#include "mongo/ULoadTypes.h"
+#include "mapping/UCollectionMapper.h"
+#include "mapping/UFieldsMapChecker.h"
+#include "mapping/UFieldsMapProposer.h"
+#include "mapping/UFieldsMapStringTranslator.h"
+#include "mapping/ULoadTypes.h"
+#include "mapping/UMongoCollectionItemMapDestColumnOptions.h"
+#include "options/UMongoCollectionDestOptions.h"
+#include "options/UMongoCollectionsContainOptions.h"
+#include "options/UTableSourceOptions.h"
 #include "platform/UExceptions.h"
-#include "session/UMongoCollectionDestOptions.h"
-#include "session/UMongoCollectionItemMapDestColumnOptions.h"
-#include "session/UMongoCollectionsContainOptions.h"
-#include "session/UTableSourceOptions.h"
 
 #include <gtest/gtest.h>
 

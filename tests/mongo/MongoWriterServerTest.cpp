@@ -1,4 +1,4 @@
-#include "MongoTestServer.h"
+#include "support/MongoTestServer.h"
 
 #include "log/UDebugHelper.h"
 #include "mongo/UBsonDocument.h"

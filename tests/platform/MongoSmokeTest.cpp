@@ -1,6 +1,6 @@
 // The MongoDB stand-ins answer through libmongoc: the open one to plain
 // commands, the other one only after SCRAM authentication.
-#include "common/TestEnv.h"
+#include "support/TestEnv.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

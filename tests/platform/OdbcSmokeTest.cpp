@@ -1,6 +1,6 @@
 // The DB2 stand-in answers through unixODBC with the wide-character calls and
 // a DSN-less connection string, the road the data-access layer takes.
-#include "common/TestEnv.h"
+#include "support/TestEnv.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,6 +1,6 @@
 // The SSH server takes a password login through libssh and forwards a TCP
 // connection, which is all a tunnel to DB2 needs.
-#include "common/TestEnv.h"
+#include "support/TestEnv.h"
 
 #include <QString>
 

@@ -1,26 +1,26 @@
 // Sessions of the four kinds written to their files and read back, in this
 // process and in a fresh one, and session files written by earlier versions.
-#include "MemoryAccess.h"
+#include "support/MemoryAccess.h"
 
+#include "mapping/UMongoCollectionItemMapDestColumnOptions.h"
+#include "options/UConvertMiscOptions.h"
+#include "options/UConvertRowsSelectOptions.h"
+#include "options/UConvertTypeOptions.h"
+#include "options/UMongoCollectionDestOptions.h"
+#include "options/UMongoCollectionsContainOptions.h"
+#include "options/UNItemDestSetOptions.h"
+#include "options/UNItemSourceSetOptions.h"
+#include "options/UNToNItemMapOptions.h"
+#include "options/UQuerySourceOptions.h"
+#include "options/USchemaChoiceOptions.h"
+#include "options/USourceSetOptions.h"
+#include "options/UTableSourceOptions.h"
 #include "platform/UFolders.h"
 #include "platform/UMyIniFile.h"
 #include "session/UBrackenlySessionObjectFactory.h"
-#include "session/UConvertMiscOptions.h"
-#include "session/UConvertRowsSelectOptions.h"
 #include "session/UConvertSession.h"
-#include "session/UConvertTypeOptions.h"
-#include "session/UMongoCollectionDestOptions.h"
-#include "session/UMongoCollectionItemMapDestColumnOptions.h"
-#include "session/UMongoCollectionsContainOptions.h"
-#include "session/UNItemDestSetOptions.h"
-#include "session/UNItemSourceSetOptions.h"
-#include "session/UNToNItemMapOptions.h"
-#include "session/UQuerySourceOptions.h"
-#include "session/USchemaChoiceOptions.h"
-#include "session/USourceSetOptions.h"
-#include "session/UTableSourceOptions.h"
 
-#include "common/TestEnv.h"
+#include "support/TestEnv.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The save dialog's name rules, the questions asked before a session is
 // dropped, the ".bak" copy and the recent list, on a session kind of the
 // tests' own that writes one key.
-#include "QStringPrinter.h"
+#include "support/QStringPrinter.h"
 
 #include "batch/ULogonBatchFileCreator.h"
 #include "platform/UFolders.h"
@@ -10,7 +10,7 @@
 #include "session/USessionSaver.h"
 #include "session/UTaskSession.h"
 
-#include "common/TestEnv.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,6 @@
-#include "OdbcTestSupport.h"
 #include "platform/UExceptions.h"
+#include "support/OdbcTestSupport.h"
 
-#include "common/TestEnv.h"
 #include "dal/UDBQuery.h"
 #include "dal/UDBScript.h"
 #include "log/ULog.h"
@@ -11,6 +10,7 @@
 #include "source/UDB2Reader.h"
 #include "source/UDBConvertObjectFactory.h"
 #include "source/UDBReadSettings.h"
+#include "support/TestEnv.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
-#include "OdbcTestSupport.h"
+#include "support/OdbcTestSupport.h"
 
-#include "common/TestEnv.h"
 #include "dal/UDBQuery.h"
 #include "source/UDB2DBDictionary.h"
 #include "source/UDB2RecordCounter.h"
@@ -8,6 +7,7 @@
 #include "source/UDBObjectFactory.h"
 #include "source/UNameValueList.h"
 #include "source/USqlExecutor.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "OdbcTestSupport.h"
+#include "support/OdbcTestSupport.h"
 
-#include "common/TestEnv.h"
 #include "log/ULog.h"
 #include "log/UMemoryLogAppender.h"
 #include "source/UDBLogonBase.h"
 #include "source/UDBObjectFactory.h"
 #include "source/UDBTableStruct.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,7 @@
+#include "options/UItemMapDestColumnOptions.h"
+
+QString TItemMapDestColumnOptions::ResolveDestName(const QString &name) {
+    return name;
+}
+
+void TItemMapDestColumnOptions::AfterItem(int) {}

@@ -1,0 +1,48 @@
+#include "options/UMongoCollectionDestOptions.h"
+
+#include "options/UDestAccess.h"
+#include "platform/UMyIniFile.h"
+
+TMongoCollectionDestOptions::TMongoCollectionDestOptions() {
+    SetBinding(TDestAccess::Current().NewCollectionBinding());
+}
+
+void TMongoCollectionDestOptions::SaveToFile(const QString &fileName, const QString &section) {
+    TMyIniFile ini(fileName);
+    ini.WriteString(section, QStringLiteral("Collection"), FCollection);
+    ini.WriteString(section, QStringLiteral("LoadType"), FLoadType);
+    ini.WriteString(section, QStringLiteral("DestFields"), DestFields().join(QLatin1Char('|')));
+}
+
+void TMongoCollectionDestOptions::LoadFromFile(const QString &fileName, const QString &section) {
+    const TMyIniFile ini(FullPath(fileName));
+    FCollection = ini.ReadString(section, QStringLiteral("Collection"));
+    FLoadType = ini.ReadString(section, QStringLiteral("LoadType"));
+    const QString fields = ini.ReadString(section, QStringLiteral("DestFields")).trimmed();
+    ClearDestFields();
+    if (fields.isEmpty())
+        return;
+    for (const QString &field : fields.split(QLatin1Char('|')))
+        AddDestField(TDestItemInfo{field, QString(), QString(), false});
+}
+
+bool TMongoCollectionDestOptions::SameAs(const TDataConvertModel &other) const {
+    const auto &o = CastTo<TMongoCollectionDestOptions>(other);
+    return FCollection == o.FCollection && FLoadType == o.FLoadType && TDestOptions::SameAs(other);
+}
+
+void TMongoCollectionDestOptions::Refresh() {
+    FExistingFields = TDestAccess::Current().FieldNames(FCollection);
+}
+
+void TMongoCollectionDestOptions::ConfigWriter() {
+    Binding()->ConfigWriter(FCollection, FLoadType, DestFields());
+}
+
+QString TMongoCollectionDestOptions::DisplayName() const {
+    return QStringLiteral("Collection: ") + FCollection;
+}
+
+QString TMongoCollectionDestOptions::ItemName() const {
+    return FCollection;
+}

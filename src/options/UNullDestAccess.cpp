@@ -1,0 +1,7 @@
+#include "options/UNullDestAccess.h"
+
+#include "options/UNullDestBinding.h"
+
+std::unique_ptr<TDestBinding> TNullDestAccess::NewCollectionBinding() {
+    return std::make_unique<TNullDestBinding>();
+}

@@ -1,0 +1,128 @@
+#include "session/UConvertItem.h"
+
+#include "engine/UBadFileCreator.h"
+#include "log/ULog.h"
+#include "options/UConvertMiscOptions.h"
+#include "options/UConvertRowsSelectOptions.h"
+#include "options/UDestOptions.h"
+#include "options/USourceOptions.h"
+#include "platform/UExceptions.h"
+#include "rows/UDataReader.h"
+#include "rows/UDataWriter.h"
+#include "source/UPartRowDataReader.h"
+
+namespace {
+
+void Trace(const QString &text) {
+    TLog::GetLogger().Debug(text);
+}
+
+EError MissingOptions() {
+    return EError(QStringLiteral("TConvertItem has no options: the session did not configure an item"));
+}
+
+} // namespace
+
+TConvertItem::TConvertItem() : FBadFileCreator(std::make_unique<TBadFileCreator>()) {}
+
+TConvertItem::~TConvertItem() = default;
+
+void TConvertItem::SetOptions(TSourceOptions *sourceOptions, TDestOptions *destOptions,
+                              TConvertRowsSelectOptions *rowsSelectOptions,
+                              TConvertMiscOptions *miscOptions) {
+    FSourceOptions = sourceOptions;
+    FDestOptions = destOptions;
+    FRowsSelectOptions = rowsSelectOptions;
+    FMiscOptions = miscOptions;
+}
+
+bool TConvertItem::NeedConvert() const {
+    return FDestOptions != nullptr && FDestOptions->NeedConvert();
+}
+
+int TConvertItem::ErrorsToAllow() const {
+    return FMiscOptions ? FMiscOptions->ErrorsToAllow() : 0;
+}
+
+bool TConvertItem::NTo1Mode() const {
+    return FDestOptions != nullptr && FDestOptions->NTo1Mode();
+}
+
+bool TConvertItem::FirstItem() const {
+    return FDestOptions != nullptr && FDestOptions->FirstItem();
+}
+
+bool TConvertItem::LastItem() const {
+    return FDestOptions != nullptr && FDestOptions->LastItem();
+}
+
+bool TConvertItem::IsLaterItemOfSharedDest() const {
+    return NTo1Mode() && !FirstItem();
+}
+
+void TConvertItem::Prepare() {
+    if (!FSourceOptions || !FDestOptions || !FRowsSelectOptions || !FMiscOptions)
+        throw MissingOptions();
+
+    Trace(QStringLiteral("SourceOptions.PrepareConvert"));
+    FSourceOptions->PrepareConvert();
+    Trace(QStringLiteral("SourceOptions.DataReader"));
+    // The previous item's row window goes once its reader is no longer used.
+    FDataReader = FSourceOptions->DataReader();
+    FPartReader.reset();
+
+    if (!IsLaterItemOfSharedDest()) {
+        Trace(QStringLiteral("DestOptions.PrepareConvert"));
+        FDestOptions->PrepareConvert();
+        Trace(QStringLiteral("DestOptions.DataWriter"));
+        FDataWriter = FDestOptions->DataWriter();
+    }
+    if (!FDataReader)
+        throw EError(QStringLiteral("TConvertItem.Prepare: the source options gave no data reader"));
+    if (!FDataWriter)
+        throw EError(QStringLiteral("TConvertItem.Prepare: the destination options gave no data writer"));
+
+    Trace(QStringLiteral("ConfigDataReaderWithConvertRowsSelectOptions"));
+    ConfigDataReaderWithConvertRowsSelectOptions();
+
+    if (FDataWriter->NeedInitBySourceTableStruct()) {
+        Trace(QStringLiteral("FDataWriter.InitBySourceTableStruct"));
+        if (TTableStruct *tableStruct = FSourceOptions->TableStruct())
+            FDataWriter->InitBySourceTableStruct(*tableStruct);
+    }
+    if (FDataWriter->NeedReadSourceSample()) {
+        Trace(QStringLiteral("FDataWriter.ReadSourceSample"));
+        FDataWriter->ReadSourceSample(FSourceOptions->SampleRows());
+    }
+
+    Trace(FSourceOptions->GetDescription());
+    Trace(FDestOptions->GetDescription());
+    Trace(FDataReader->Description());
+    Trace(FDataWriter->GetInfo());
+}
+
+void TConvertItem::ConfigDataReaderWithConvertRowsSelectOptions() {
+    if (FRowsSelectOptions->LoadRowsType().toLower() != QLatin1String("part"))
+        return;
+    const int skipRows = FRowsSelectOptions->SkipRows();
+    const int total = FDataReader->TotalRows();
+    if (total > 0 && total <= skipRows)
+        throw EError(QStringLiteral("Error: Skip rows (%1) >= Total rows (%2)").arg(skipRows).arg(total));
+    FPartReader =
+        std::make_unique<TPartRowDataReader>(FDataReader, skipRows + 1, FRowsSelectOptions->LoadRows());
+    FDataReader = FPartReader.get();
+}
+
+void TConvertItem::DoAfterDataReaderOpen() {
+    FBadFileCreator->Init(FDataReader);
+    const int readCount = FDataReader->ColumnCount();
+    const int writeCount = FDataWriter->WriteColumnCount();
+    if (writeCount < readCount)
+        throw EError(
+            QStringLiteral("ReadColumnCount: %1 > WriteColumnCount: %2, SourceOptions.SelectedColumnCount: "
+                           "%3, SourceOptions.OriginColumnCount: %4. ")
+                .arg(readCount)
+                .arg(writeCount)
+                .arg(FSourceOptions->SelectedColumnCount())
+                .arg(FSourceOptions->OriginColumnCount()));
+}

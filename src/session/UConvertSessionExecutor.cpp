@@ -1,0 +1,224 @@
+#include "session/UConvertSessionExecutor.h"
+
+#include "engine/UBatchOutputer.h"
+#include "engine/UConvertOutputer.h"
+#include "engine/UConvertStatus.h"
+#include "engine/UGridDataConverter.h"
+#include "log/UExceptionStat.h"
+#include "log/ULog.h"
+#include "options/UConvertTypeOptions.h"
+#include "options/USourceOptions.h"
+#include "options/USourceSetOptions.h"
+#include "platform/UClassName.h"
+#include "platform/UExceptions.h"
+#include "platform/UFolders.h"
+#include "session/UConvertItem.h"
+#include "session/UConvertSession.h"
+
+namespace {
+
+std::function<bool()> &WindowModeQuery() {
+    static std::function<bool()> query;
+    return query;
+}
+
+TLogger &Global() {
+    return TLog::GetLogger();
+}
+
+} // namespace
+
+void TConvertSessionExecutor::SetWindowModeQuery(std::function<bool()> query) {
+    WindowModeQuery() = std::move(query);
+}
+
+TConvertSessionExecutor::TConvertSessionExecutor() : FConverter(std::make_unique<TGridDataConverter>()) {}
+
+TConvertSessionExecutor::~TConvertSessionExecutor() = default;
+
+void TConvertSessionExecutor::SetSession(TTaskSession *session) {
+    TSessionExecutor::SetSession(session);
+    FConvertSession = dynamic_cast<TConvertSession *>(session);
+    if (session && !FConvertSession)
+        throw EError(QStringLiteral("TConvertSessionExecutor.SetSession: not a convert session"));
+    FConverter->SetConvertItem(FConvertSession ? &FConvertSession->ConvertItem() : nullptr);
+}
+
+void TConvertSessionExecutor::SetOutputer(TOutputer *outputer) {
+    TSessionExecutor::SetOutputer(outputer);
+    FConvertOutputer = dynamic_cast<TConvertOutputer *>(outputer);
+}
+
+bool TConvertSessionExecutor::Execute() {
+    bool result = false;
+    DumpRecentSession();
+    try {
+        if (!FConvertSession)
+            throw EError(QStringLiteral("TConvertSessionExecutor.Execute: no session"));
+        FItemCount = FConvertSession->ItemCount();
+        if (FBatchOutputer) {
+            FBatchOutputer->Start();
+            FBatchOutputer->SetItemCount(FItemCount);
+        }
+        if (FConvertOutputer) {
+            FConvertOutputer->SetStatus(&FConverter->Status());
+            FConvertOutputer->Bind();
+        }
+        Convert();
+        result = true;
+    } catch (const std::exception &e) {
+        const QString message = ExceptionMessage(e);
+        // The sink may be what failed; the error line below still reaches the log.
+        try {
+            WriteLine(message);
+        } catch (const std::exception &) {
+        }
+        Global().Error(QStringLiteral("In TConvertSessionExecutor.Execute, ") + message);
+        FStopped = false;
+    }
+    TExceptionStat::ReportIfErrors(QStringLiteral("Convert Has Exception."));
+    return result;
+}
+
+void TConvertSessionExecutor::Stop() {
+    FStopped = true;
+    FConverter->Stop();
+    WriteLine(QStringLiteral("Stopped"));
+}
+
+void TConvertSessionExecutor::Convert() {
+    const QString noun =
+        TConvertTypeOptions::PluralWordOf(FConvertSession->ConvertTypeOptions().SourceType());
+    FTotalRecords = 0;
+    FFailedItemCount = 0;
+    FPartlyItemCount = 0;
+    QStringList failedNames;
+    QStringList succeededNames;
+    int attempted = 0;
+
+    Say(QStringLiteral("Start Convert"));
+    for (int i = 0; i < FItemCount && !FStopped; ++i) {
+        ++attempted;
+        try {
+            FConvertSession->ConfigOne(i);
+        } catch (const std::exception &e) {
+            ItemFailed(ExceptionMessage(e), QStringLiteral("ConvertSession.ConfigOne(%1)").arg(i));
+            failedNames.append(QStringLiteral("Item on index: %1").arg(i));
+            continue;
+        }
+
+        TSourceOptions *source = FConvertSession->ConvertItem().SourceOptions();
+        QString name = source ? source->DisplayName() : QString();
+        if (name.isEmpty())
+            name = QStringLiteral("Item on index: %1").arg(i);
+
+        if (FConvertSession->NeedConvert()) {
+            try {
+                FConverter->Execute();
+            } catch (const std::exception &e) {
+                const QString message = ExceptionMessage(e);
+                const QString reason =
+                    FConverter->CurrentStep().isEmpty() ? message : FConverter->CurrentStep();
+                Global().Debug(QStringLiteral("MaybeExceptReason: %1 , DataIndex: %2. ")
+                                   .arg(reason)
+                                   .arg(FConverter->RecordIndex()));
+                ItemFailed(message, QStringLiteral("GridDataConverter.Execute"));
+                failedNames.append(name);
+                continue;
+            }
+        }
+
+        try {
+            FConvertSession->AfterConvertOne(i);
+        } catch (const std::exception &e) {
+            Global().Debug(
+                QStringLiteral("ConvertSession.AfterConvertOne(%1): %2").arg(i).arg(ExceptionMessage(e)));
+        }
+
+        const TConvertStatus &status = FConverter->Status();
+        FTotalRecords += status.SucceededCount;
+        QString state;
+        if (FConverter->IsStopped() || status.ErrorCount > 0) {
+            state = StatePartly;
+            ++FPartlyItemCount;
+            failedNames.append(name);
+        } else {
+            state = StateSuccess;
+            succeededNames.append(name);
+        }
+        BatchRow(state);
+    }
+    FStopped = false;
+
+    Say(QStringLiteral("Total Convert Records: %1").arg(FTotalRecords));
+    Say(QStringLiteral("End Convert"));
+    if (FItemCount > 1)
+        SaySummary(attempted, failedNames, noun);
+    if (FBatchOutputer)
+        FBatchOutputer->ShowTotal(static_cast<int>(FTotalRecords));
+    FConvertSession->SourceSetOptions().AfterConvert(succeededNames);
+}
+
+void TConvertSessionExecutor::SaySummary(int attempted, const QStringList &failedNames, const QString &noun) {
+    const auto failed = static_cast<int>(failedNames.size());
+    Say(QStringLiteral("Total %1 %2").arg(FItemCount).arg(noun));
+    Say(QStringLiteral("Converted %1 %2").arg(attempted).arg(noun));
+    Say(QStringLiteral("Succeeded %1 %2").arg(attempted - failed).arg(noun));
+    Say(QStringLiteral("Failed (partly) %1 %2").arg(failed).arg(noun));
+    if (failed == 0)
+        return;
+    Say(QStringLiteral("Failed (partly) %1:").arg(noun));
+    for (const QString &name : failedNames)
+        Say(name);
+}
+
+void TConvertSessionExecutor::DumpRecentSession() {
+    if (!WindowModeQuery() || !WindowModeQuery()() || !FConvertSession)
+        return;
+    // The copy serves error reports; failing to make it must not stop the run.
+    try {
+        const QString fileName = GetAppDataFolder(QStringLiteral("Tallowmere")) + QStringLiteral("recent.") +
+                                 FConvertSession->DefaultExt();
+        const QString reason = TryCreateFile(fileName);
+        if (!reason.isEmpty()) {
+            Global().Debug(
+                QStringLiteral("Cannot create template session file \"%1\": %2").arg(fileName, reason));
+            return;
+        }
+        FConvertSession->WriteOptions(fileName);
+        Global().Debug(ReadFileText(fileName));
+    } catch (const std::exception &e) {
+        Global().Debug(QStringLiteral("Cannot dump session file: ") + ExceptionMessage(e));
+    }
+}
+
+void TConvertSessionExecutor::Say(const QString &text) {
+    WriteLine(text);
+    Global().Debug(text);
+}
+
+void TConvertSessionExecutor::WriteLine(const QString &text) {
+    if (Outputer())
+        Outputer()->WriteLine(text);
+}
+
+void TConvertSessionExecutor::ItemFailed(const QString &message, const QString &place) {
+    WriteLine(QStringLiteral("Convert Failed"));
+    WriteLine(QStringLiteral("ConvertSessionExecutor.Convert ") + place + QStringLiteral(" Exception"));
+    WriteLine(message);
+    if (message.trimmed() == QLatin1String("I/O error 32"))
+        WriteLine(QStringLiteral("Please close data file if it is opened in other application."));
+    BatchRow(StateFailed);
+    ++FFailedItemCount;
+    Global().Error(QStringLiteral("In ") + place + QStringLiteral(", ") + message);
+}
+
+void TConvertSessionExecutor::BatchRow(const QString &state) {
+    if (!FBatchOutputer)
+        return;
+    FBatchOutputer->SetSource(FConvertSession->SourceItemName());
+    FBatchOutputer->SetState(state);
+    if (state != StateFailed)
+        FBatchOutputer->SetCount(FConverter->Status().SucceededCount);
+    FBatchOutputer->SetDest(FConvertSession->DestItemName());
+}

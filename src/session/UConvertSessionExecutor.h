@@ -1,0 +1,72 @@
+#pragma once
+
+#include "session/USessionExecutor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class TConvertSession;
+class TConvertOutputer;
+class TBatchOutputer;
+class TGridDataConverter;
+class EError;
+
+// Runs a conversion session item by item through one record loop, gives every
+// item the state "Success", "Partly" or "Failed", adds up the converted
+// records and writes the summary through the outputer. In window mode the
+// session is first copied to "recent." + its extension in the per-user
+// "Tallowmere" application folder.
+class TConvertSessionExecutor : public TSessionExecutor {
+public:
+    static inline const QString StateSuccess = QStringLiteral("Success");
+    static inline const QString StatePartly = QStringLiteral("Partly");
+    static inline const QString StateFailed = QStringLiteral("Failed");
+
+    // Tells executors whether the program runs with windows; the application
+    // installs it at start-up. Without it no copy of the session is made.
+    static void SetWindowModeQuery(std::function<bool()> query);
+
+    TConvertSessionExecutor();
+    ~TConvertSessionExecutor() override;
+
+    // The session must be a TConvertSession; its convert item goes to the converter.
+    void SetSession(TTaskSession *session) override;
+    // The outputer must be a TConvertOutputer: it is bound to the converter's status.
+    void SetOutputer(TOutputer *outputer) override;
+    // Optional per-item table of the window; absent on the command line.
+    void SetBatchOutputer(TBatchOutputer *batchOutputer) { FBatchOutputer = batchOutputer; }
+    bool Execute() override;
+    // Ends the running item before its next row and the run before the next item.
+    void Stop() override;
+    virtual void Convert();
+
+    bool Stopped() const { return FStopped; }
+    int ItemCount() const { return FItemCount; }
+    long long TotalRecords() const { return FTotalRecords; }
+    // Items of the last run that ended "Failed" and "Partly".
+    int FailedItemCount() const { return FFailedItemCount; }
+    int PartlyItemCount() const { return FPartlyItemCount; }
+    TGridDataConverter &Converter() const { return *FConverter; }
+    TConvertSession *ConvertSession() const { return FConvertSession; }
+
+private:
+    void DumpRecentSession();
+    void Say(const QString &text);
+    void WriteLine(const QString &text);
+    void ItemFailed(const QString &message, const QString &place);
+    void BatchRow(const QString &state);
+    void SaySummary(int attempted, const QStringList &failedNames, const QString &noun);
+
+    bool FStopped = false;
+    int FItemCount = 0;
+    long long FTotalRecords = 0;
+    int FFailedItemCount = 0;
+    int FPartlyItemCount = 0;
+    TConvertSession *FConvertSession = nullptr;
+    std::unique_ptr<TGridDataConverter> FConverter;
+    TConvertOutputer *FConvertOutputer = nullptr;
+    TBatchOutputer *FBatchOutputer = nullptr;
+};

@@ -1,8 +1,0 @@
-#include "session/UDestSetOptions.h"
-
-#include "session/UOptionsObjectFactory.h"
-
-TDestSetOptions::TDestSetOptions(const QString &destType, TOptionsObjectFactory &factory)
-    : FDestType(destType), FDestOptions(factory.NewDestOptions(destType)) {}
-
-TDestSetOptions::~TDestSetOptions() = default;

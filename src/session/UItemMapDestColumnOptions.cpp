@@ -1,7 +1,0 @@
-#include "session/UItemMapDestColumnOptions.h"
-
-QString TItemMapDestColumnOptions::ResolveDestName(const QString &name) {
-    return name;
-}
-
-void TItemMapDestColumnOptions::AfterItem(int) {}

@@ -1,7 +1,0 @@
-#include "session/UNullDestAccess.h"
-
-#include "session/UNullDestBinding.h"
-
-std::unique_ptr<TDestBinding> TNullDestAccess::NewCollectionBinding() {
-    return std::make_unique<TNullDestBinding>();
-}

@@ -1,3 +1,0 @@
-#include "session/UNullDestBinding.h"
-
-void TNullDestBinding::ConfigWriter(const QString &, const QString &, const QStringList &) {}

@@ -1,0 +1,107 @@
+#include "support/MemoryRows.h"
+
+#include "engine/UBadFileCreator.h"
+#include "platform/UFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace memrows;
+
+namespace {
+
+class BadFile : public ::testing::Test {
+protected:
+    void SetUp() override { Reader.BadFile = Dir.filePath("orders_bad.csv"); }
+
+    // Copies the given 1-based source rows as one item of the creator.
+    void WriteItem(std::initializer_list<int> rows) {
+        Reader.Open();
+        Creator.Init(&Reader);
+        Creator.StartCreate();
+        for (int row : rows) {
+            Reader.GotoIndex(row);
+            Creator.WriteRow();
+        }
+        Creator.EndCreate();
+        Reader.Close();
+    }
+
+    static void WriteFile(const QString &name, const QByteArray &bytes) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir Dir;
+    TMemoryReader Reader{QStringList{"ID", "NOTE"},
+                         {{"1", "plain"}, {"2", "say \"hi\""}, {"3", "two\r\nlines\nhere"}, {"4", ""}}};
+    TBadFileCreator Creator;
+};
+
+TEST_F(BadFile, QuotesEveryRawValueOneRowPerLineWithoutHeader) {
+    Reader.Shout = true; // the filtered value must not reach the file
+    WriteItem({2, 3, 4});
+    EXPECT_FALSE(Creator.IsOpen());
+    EXPECT_TRUE(Creator.HasRows());
+    EXPECT_EQ(ReadBytes(Reader.BadFile), QByteArray("\xEF\xBB\xBF"
+                                                    "\"2\",\"say \"\"hi\"\"\"\r\n"
+                                                    "\"3\",\"two lineshere\"\r\n"
+                                                    "\"4\",\"\"\r\n"));
+}
+
+TEST_F(BadFile, SourceWithAHeaderRowGetsAHeaderLine) {
+    Reader.SetHasHeaderRow(true);
+    WriteItem({1});
+    EXPECT_EQ(ReadBytes(Reader.BadFile), QByteArray("\xEF\xBB\xBF\"ID\",\"NOTE\"\r\n\"1\",\"plain\"\r\n"));
+}
+
+TEST_F(BadFile, ItemWithoutBadRowsLeavesNoFileAndRemovesAnOldOne) {
+    WriteFile(Reader.BadFile, "\xEF\xBB\xBF\"old\"\r\n");
+    WriteItem({});
+    EXPECT_FALSE(Creator.HasRows());
+    EXPECT_FALSE(QFile::exists(Reader.BadFile));
+}
+
+TEST_F(BadFile, BackupCopyHoldsThePreviousRunsRows) {
+    WriteItem({1});
+    const QByteArray first = ReadBytes(Reader.BadFile);
+    ASSERT_EQ(first, QByteArray("\xEF\xBB\xBF\"1\",\"plain\"\r\n"));
+    WriteItem({4});
+    EXPECT_EQ(ReadBytes(Reader.BadFile + ".bak"), first);
+    EXPECT_EQ(ReadBytes(Reader.BadFile), QByteArray("\xEF\xBB\xBF\"4\",\"\"\r\n"));
+}
+
+TEST_F(BadFile, FirstFileOfATableLeavesNoBackup) {
+    WriteItem({1});
+    EXPECT_FALSE(QFile::exists(Reader.BadFile + ".bak"));
+}
+
+TEST_F(BadFile, UnwritableFolderFallsBackToTheDocumentsFolder) {
+    // A path below a plain file cannot be created, whoever runs the test.
+    WriteFile(Dir.filePath("blocker"), "x");
+    Reader.BadFile = Dir.filePath("blocker/sub/orders_bad.csv");
+    WriteItem({1});
+    const QString expected = GetMyDocumentsFolder() + "/Tallowmere/orders_bad.csv";
+    EXPECT_EQ(QDir::cleanPath(Creator.FileName()), QDir::cleanPath(expected));
+    EXPECT_EQ(ReadBytes(expected), QByteArray("\xEF\xBB\xBF\"1\",\"plain\"\r\n"));
+    QFile::remove(expected);
+}
+
+TEST_F(BadFile, EachItemStartsItsOwnFile) {
+    WriteItem({1, 2});
+    TMemoryReader other(QStringList{"X"}, {{"x1"}, {"x2"}});
+    other.BadFile = Dir.filePath("other_bad.csv");
+    other.Open();
+    Creator.Init(&other);
+    Creator.StartCreate();
+    other.GotoIndex(2);
+    Creator.WriteRow();
+    Creator.EndCreate();
+    EXPECT_EQ(ReadBytes(other.BadFile), QByteArray("\xEF\xBB\xBF\"x2\"\r\n"));
+    EXPECT_TRUE(QFile::exists(Reader.BadFile));
+}
+
+} // namespace

@@ -1,0 +1,311 @@
+#include "support/MemoryRows.h"
+
+#include "engine/UGridDataConverter.h"
+#include "log/ULog.h"
+#include "log/UMemoryLogAppender.h"
+#include "platform/UExceptions.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace memrows;
+
+namespace {
+
+class RecordLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TLog::GetLogger().AddAppender(&Log);
+        Reader.BadFile = Dir.filePath(QStringLiteral("rows_bad.csv"));
+        Converter.SetConvertItem(&Item);
+        Converter.Status().OnError = [this](TConvertStatus &s) { Errors << s.LastError; };
+    }
+    void TearDown() override { TLog::GetLogger().RemoveAppender(&Log); }
+
+    void SetRows(TRows rows) { Reader.Rows = std::move(rows); }
+
+    // Logged lines from the level tag on ("[debug]\t..."), without the time stamp.
+    QStringList LogLines(const QString &part = QString()) const {
+        QStringList found;
+        for (const QString &line : Log.Lines())
+            if (line.contains(part))
+                found << line.mid(line.indexOf('['));
+        return found;
+    }
+
+    QTemporaryDir Dir;
+    TMemoryLogAppender Log;
+    TMemoryReader Reader{MakeColumns(2), MakeRows(3, 2)};
+    TMemoryWriter Writer{MakeColumns(2)};
+    TMemoryItem Item{Reader, Writer};
+    TGridDataConverter Converter;
+    QStringList Errors;
+};
+
+TEST_F(RecordLoop, MovesEveryRowAndCountsIt) {
+    Reader.Shout = true;
+    EXPECT_TRUE(Converter.Execute());
+
+    ASSERT_EQ(Writer.Written.size(), 3u);
+    EXPECT_EQ(Writer.Written[2], (QStringList{"R3C0", "R3C1"})); // the filtered value reaches the sink
+    const TConvertStatus &status = Converter.Status();
+    EXPECT_EQ(status.TotalRows, 3);
+    EXPECT_EQ(status.SucceededCount, 3);
+    EXPECT_EQ(status.ErrorCount, 0);
+    EXPECT_EQ(status.SourceDesc, "From Table: MEM.ROWS");
+    EXPECT_EQ(status.DestDesc, "To Collection: rows");
+    EXPECT_EQ(Converter.RecordIndex(), 3);
+    EXPECT_EQ(Writer.BeforeWorkCount, 1);
+    EXPECT_EQ(Writer.AfterWorkCount, 1);
+    EXPECT_EQ(Reader.CloseCount, 1);
+    EXPECT_TRUE(Errors.isEmpty());
+    EXPECT_FALSE(QFile::exists(Reader.BadFile));
+}
+
+TEST_F(RecordLoop, InitAndStartTraceTheirSteps) {
+    Converter.Execute();
+    const QStringList expected = {
+        "TGridDataConverter.Init ConvertItem.Prepare",
+        "TGridDataConverter.Init DataReader",
+        "TGridDataConverter.Init DataWriter",
+        "TGridDataConverter.Init BadFileCreator",
+        "TGridDataConverter.Init DataReader.Open",
+        "TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen",
+        "TGridDataConverter.Init BadFileCreator.StartCreate",
+        "CalcTotalRows: 3",
+        "TGridDataConverter.StartConvert DataWriter.BeforeWork",
+        "TGridDataConverter.StartConvert DataReader.GotoIndex",
+        "TGridDataConverter.StartConvert Done",
+        "TGridDataConverter.EndConvert DataWriter.AfterWork",
+        "TGridDataConverter.EndConvert Done",
+    };
+    QStringList traced;
+    for (const QString &line : LogLines())
+        traced << line.section('\t', 1);
+    EXPECT_EQ(traced, expected);
+}
+
+// Every row of the source fails at the first value set.
+struct AllowanceCase {
+    int Allowance;
+    int Rows;
+    int ExpectedErrors;
+    int ExpectedRecordIndex;
+    const char *ExpectedMessage;
+};
+
+class ErrorAllowance : public RecordLoop, public ::testing::WithParamInterface<AllowanceCase> {};
+
+TEST_P(ErrorAllowance, StopsOnlyAfterTheAllowanceIsExceeded) {
+    const AllowanceCase c = GetParam();
+    TRows rows = MakeRows(c.Rows, 2);
+    for (QStringList &row : rows)
+        row[1] = "BADSET";
+    SetRows(rows);
+    Item.Allowance = c.Allowance;
+    QStringList messages;
+    Converter.Status().OnMessage = [&](TConvertStatus &s) { messages << s.Message; };
+
+    Converter.Execute();
+
+    const TConvertStatus &status = Converter.Status();
+    EXPECT_EQ(status.ErrorCount, c.ExpectedErrors);
+    EXPECT_EQ(Converter.RecordIndex(), c.ExpectedRecordIndex);
+    EXPECT_EQ(status.Message, c.ExpectedMessage);
+    EXPECT_EQ(messages, c.ExpectedMessage[0] ? QStringList{c.ExpectedMessage} : QStringList{});
+    EXPECT_EQ(status.SucceededCount, 0);
+    EXPECT_TRUE(Writer.Written.empty());
+    // Every row error, then the bad file notice.
+    ASSERT_EQ(Errors.size(), c.ExpectedErrors + 1);
+    EXPECT_TRUE(Errors.last().startsWith("On record index ")) << Errors.last().toStdString();
+    EXPECT_TRUE(Errors.last().contains("Please see the Bad File: "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ErrorAllowance,
+    ::testing::Values(AllowanceCase{0, 30, 30, 30, ""}, AllowanceCase{-1, 7, 7, 7, ""},
+                      AllowanceCase{2, 5, 3, 3, "Maxinum error count (2) exceeded. "},
+                      AllowanceCase{2, 3, 3, 3, ""}, // the source ends before the stop test
+                      AllowanceCase{50, 60, 51, 51, "Maxinum error count (50) exceeded. "}));
+
+TEST_F(RecordLoop, StopFromTheEventHookEndsBeforeTheNextRowAndKeepsTheTotal) {
+    SetRows(MakeRows(5, 2));
+    int calls = 0;
+    Converter.SetProcessEvents([&] {
+        if (++calls == 2)
+            Converter.Stop();
+    });
+    bool ended = false;
+    Converter.Status().OnEnd = [&](TConvertStatus &) { ended = true; };
+
+    Converter.Execute();
+
+    EXPECT_TRUE(Converter.IsStopped());
+    EXPECT_EQ(Writer.Written.size(), 2u);
+    EXPECT_EQ(Converter.Status().SucceededCount, 2);
+    EXPECT_EQ(Converter.Status().TotalRows, 5); // no FixTotal after a stop
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(RecordLoop, RowFailuresAreReportedAndOnlySetAndWriteFailuresReachTheBadFile) {
+    Reader.Columns = QStringList{"ID", "NAME"};
+    SetRows({{"1", "ok"}, {"2", "unreadable"}, {"3", "BADSET"}, {"BADWRITE", " padded  "}, {"5", "ok"}});
+    Reader.FailingReads.insert({2, 1});
+    Reader.Shout = true;
+    Writer.FailSetValue = "BADSET"; // compared with the filtered (upper-cased) value
+    Writer.FailWrite = "BADWRITE";
+
+    Converter.Execute();
+
+    ASSERT_EQ(Writer.Written.size(), 2u);
+    EXPECT_EQ(Writer.Written[1], (QStringList{"5", "OK"}));
+    const TConvertStatus &status = Converter.Status();
+    EXPECT_EQ(status.ErrorCount, 3);
+    EXPECT_EQ(status.SucceededCount, 2);
+    EXPECT_EQ(status.TotalRows, 5);
+    const QString bad = Reader.BadFile;
+    ASSERT_EQ(Errors.size(), 4);
+    EXPECT_EQ(Errors[0], "Read Data Error, at:  Row 2\r\ncannot read column 1");
+    EXPECT_EQ(Errors[1],
+              "Set Value Error, at  Row 3, Col: 1 [NAME], Value: BADSET\r\n\"BADSET\" is not a valid value");
+    EXPECT_EQ(Errors[2], "Write Data Error, at:  Row 4\r\n"
+                         "Col: 0  Value: BADWRITE  Length: 8\r\n"
+                         "Col: 1  Value: padded  Length: 6\r\n"
+                         "\r\nduplicate key");
+    EXPECT_EQ(Errors[3], "On record index 6, Please see the Bad File: " + bad + ".");
+    // Raw values, not the filtered ones; the unreadable row is not there.
+    EXPECT_EQ(ReadBytes(bad), QByteArray("\xEF\xBB\xBF"
+                                         "\"3\",\"BADSET\"\r\n"
+                                         "\"BADWRITE\",\" padded  \"\r\n"));
+    EXPECT_EQ(LogLines("[error]").size(), 4);
+}
+
+TEST_F(RecordLoop, WriteFailureTracesStopAfterTwentyErrorsAndErrorLogLinesAfterFive) {
+    TRows rows = MakeRows(25, 2);
+    for (QStringList &row : rows)
+        row[0] = "BADWRITE";
+    SetRows(rows);
+
+    Converter.Execute();
+
+    EXPECT_EQ(Converter.Status().ErrorCount, 25);
+    EXPECT_EQ(Errors.size(), 26); // every row error plus the bad file notice
+    const QStringList traces = LogLines("TGridDataConverter.ConvertOneRecord DataWriter.Write");
+    ASSERT_EQ(traces.size(), 21);
+    EXPECT_EQ(traces[0],
+              "[debug]\tTGridDataConverter.ConvertOneRecord DataWriter.Write  Row 1: duplicate key");
+    EXPECT_EQ(traces[19],
+              "[debug]\tTGridDataConverter.ConvertOneRecord DataWriter.Write  Row 20: duplicate key");
+    EXPECT_EQ(traces[20], "[debug]\tTGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20");
+    // Five row errors and the bad file notice.
+    EXPECT_EQ(LogLines("[error]").size(), 6);
+}
+
+TEST_F(RecordLoop, CountOfTwentyIncludesErrorsOfEveryKind) {
+    TRows rows = MakeRows(22, 2);
+    for (int r = 0; r < 20; ++r)
+        rows[r][1] = "BADSET";
+    rows[20][0] = "BADWRITE";
+    rows[21][0] = "BADWRITE";
+    SetRows(rows);
+
+    Converter.Execute();
+
+    const QStringList traces = LogLines("DataWriter.Write");
+    ASSERT_EQ(traces.size(), 1);
+    EXPECT_TRUE(traces[0].endsWith("DataWriter.Write Error Count>20"));
+    EXPECT_EQ(LogLines("DataWriter.SetValue(1)").size(), 20);
+}
+
+struct TotalCase {
+    int Rows;
+    int CountAnswer;
+    int ExpectedWritten;
+    int ExpectedTotal;
+};
+
+class TotalRows : public RecordLoop, public ::testing::WithParamInterface<TotalCase> {};
+
+TEST_P(TotalRows, LoopEndsAtTheTotalAndFixesItWhenNoErrorOccurred) {
+    const TotalCase c = GetParam();
+    SetRows(MakeRows(c.Rows, 2));
+    Reader.CountAnswer = c.CountAnswer;
+    Converter.Execute();
+    EXPECT_EQ(static_cast<int>(Writer.Written.size()), c.ExpectedWritten);
+    EXPECT_EQ(Converter.Status().SucceededCount, c.ExpectedWritten);
+    EXPECT_EQ(Converter.Status().TotalRows, c.ExpectedTotal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TotalRows,
+                         ::testing::Values(TotalCase{0, 0, 0, 0},    // empty source ends at once
+                                           TotalCase{3, 10, 3, 3},   // over-counted: FixTotal
+                                           TotalCase{5, 2, 2, 2},    // expected rows done
+                                           TotalCase{4, -1, 4, 4},   // uncounted source converts every row
+                                           TotalCase{0, -1, 0, 0})); // and ends on an empty one
+
+TEST_F(RecordLoop, TotalIsNotFixedWhenRowsFailed) {
+    TRows rows = MakeRows(3, 2);
+    rows[1][1] = "BADSET";
+    SetRows(rows);
+    Reader.CountAnswer = 10;
+    Converter.Execute();
+    EXPECT_EQ(Converter.Status().TotalRows, 10);
+    EXPECT_EQ(Converter.Status().SucceededCount, 2);
+}
+
+TEST_F(RecordLoop, SharedDestinationStartsOnTheFirstItemAndEndsOnTheLast) {
+    Item.Shared = true;
+    Item.First = true;
+    Item.Last = false;
+    Converter.Execute();
+    Item.First = false;
+    Converter.Execute();
+    Item.Last = true;
+    Converter.Execute();
+    EXPECT_EQ(Writer.BeforeWorkCount, 1);
+    EXPECT_EQ(Writer.AfterWorkCount, 1);
+    EXPECT_EQ(Writer.Written.size(), 9u);
+}
+
+TEST_F(RecordLoop, FailingBeforeWorkIsReportedAndFailsTheItem) {
+    Writer.FailBeforeWork = true;
+    try {
+        Converter.Execute();
+        FAIL() << "no exception";
+    } catch (const EError &e) {
+        EXPECT_EQ(e.Message(), "collection cannot be dropped");
+    }
+    EXPECT_EQ(Errors, QStringList{"On record index 1, collection cannot be dropped"});
+    EXPECT_EQ(Reader.CloseCount, 1);
+    EXPECT_TRUE(Writer.Written.empty());
+}
+
+TEST_F(RecordLoop, FailingAfterWorkIsReportedWithoutTheEndEvent) {
+    Writer.FailAfterWork = true;
+    Reader.CountAnswer = 10;
+    bool ended = false;
+    Converter.Status().OnEnd = [&](TConvertStatus &) { ended = true; };
+    EXPECT_TRUE(Converter.Execute());
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(Converter.Status().TotalRows, 10); // no FixTotal either
+    EXPECT_EQ(Errors, QStringList{"On record index 4, connection lost"});
+}
+
+TEST_F(RecordLoop, FailingHasNextNamesTheStepNextAfterTheFirstRow) {
+    struct TBrokenReader : TMemoryReader {
+        using TMemoryReader::TMemoryReader;
+        bool HasNext() override {
+            if (FRowIndex == 3)
+                throw EError(QStringLiteral("cursor lost"));
+            return TMemoryReader::HasNext();
+        }
+    } broken{MakeColumns(2), MakeRows(5, 2)};
+    Item.Reader = &broken;
+    EXPECT_THROW(Converter.Execute(), EError);
+    EXPECT_EQ(Converter.CurrentStep(), "Next");
+    EXPECT_EQ(Converter.RecordIndex(), 2);
+    EXPECT_EQ(broken.CloseCount, 1);
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "engine/UBadFileCreator.h"
+#include "engine/UGridConvertItem.h"
+#include "rows/UDataReader.h"
+#include "rows/UDataWriter.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <optional>
+#include <ostream>
+#include <vector>
+
+// Readable failure output for texts.
+inline void PrintTo(const QString &text, std::ostream *os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+// Small in-memory implementations of the row source and row sink contracts,
+// for driving the record loop without a database.
+namespace memrows {
+
+using TRows = std::vector<QStringList>;
+
+// Rows held in memory; a cell named in FailingReads raises from FilteredValue.
+// FilteredValue upper-cases values when Shout is on, so tests can tell the
+// converted value from the raw one.
+class TMemoryReader : public TDataReader {
+public:
+    TMemoryReader(QStringList columns, TRows rows) : Columns(std::move(columns)), Rows(std::move(rows)) {}
+
+    QStringList Columns;
+    TRows Rows;
+    // What TotalRows answers; the number of rows when unset.
+    std::optional<int> CountAnswer;
+    QSet<QPair<int, int>> FailingReads; // (1-based row, column)
+    bool Shout = false;
+    QString BadFile;
+    int OpenCount = 0;
+    int CloseCount = 0;
+
+    void Open() override;
+    void Close() override;
+    void GotoIndex(int index) override;
+    bool HasNext() override { return FRowIndex >= 1 && FRowIndex <= static_cast<int>(Rows.size()); }
+    void Next() override { ++FRowIndex; }
+    QString FieldName(int index) const override { return Columns.at(index); }
+    const QString &Value(int index) override;
+    const QString &FilteredValue(int index) override;
+    int TotalRows() override { return CountAnswer ? *CountAnswer : static_cast<int>(Rows.size()); }
+    int ColumnCount() const override { return static_cast<int>(Columns.size()); }
+    QString SourceDesc() const override { return QStringLiteral("From Table: MEM.ROWS"); }
+    QString BadFileName() override { return BadFile; }
+    void SetHasHeaderRow(bool value) { FHasHeaderRow = value; }
+
+private:
+    QString FShouted;
+};
+
+// Keeps every written row. A value equal to FailSetValue raises from SetValue,
+// a row whose first value equals FailWrite raises from Write.
+class TMemoryWriter : public TDataWriter {
+public:
+    explicit TMemoryWriter(QStringList columns) : FColumns(std::move(columns)) {}
+
+    QString FailSetValue = QStringLiteral("BADSET");
+    QString FailWrite = QStringLiteral("BADWRITE");
+    bool FailBeforeWork = false;
+    bool FailAfterWork = false;
+    int BeforeWorkCount = 0;
+    int AfterWorkCount = 0;
+    TRows Written;
+
+    const QStringList &Columns() const override { return FColumns; }
+    void BeforeWork() override;
+    void AfterWork() override;
+    void ClearValues() override;
+    void SetValue(int index, const QString &value) override;
+    void Write() override;
+    QString GetDesc() const override { return QStringLiteral("To Collection: rows"); }
+
+private:
+    QStringList FColumns;
+    QStringList FRow;
+};
+
+// An item over a reader and a writer, with its own bad-file creator.
+class TMemoryItem : public TGridConvertItem {
+public:
+    TMemoryItem(TDataReader &reader, TDataWriter &writer) : Reader(&reader), Writer(&writer) {}
+
+    TDataReader *Reader;
+    TDataWriter *Writer;
+    TBadFileCreator BadFile;
+    int Allowance = 0;
+    bool Shared = false;
+    bool First = true;
+    bool Last = true;
+
+    void Prepare() override {}
+    void DoAfterDataReaderOpen() override { BadFile.Init(Reader); }
+    TDataReader *DataReader() const override { return Reader; }
+    TDataWriter *DataWriter() const override { return Writer; }
+    TBadFileCreator *BadFileCreator() const override { return const_cast<TBadFileCreator *>(&BadFile); }
+    int ErrorsToAllow() const override { return Allowance; }
+    bool NTo1Mode() const override { return Shared; }
+    bool FirstItem() const override { return First; }
+    bool LastItem() const override { return Last; }
+};
+
+// Rows "r<n>c<m>" with the given count and columns.
+TRows MakeRows(int count, int columns);
+QStringList MakeColumns(int count);
+
+// The whole content of a file as bytes; empty when missing.
+QByteArray ReadBytes(const QString &fileName);
+
+} // namespace memrows

@@ -386,7 +386,7 @@ TEST_F(OptionFiles, DestFieldsSplitIntoFieldsWithoutFormats) {
     EXPECT_TRUE(dest.Formats().isEmpty());
     EXPECT_FALSE(dest.DestFieldFlag(0));
 
-    File.SetText(QStringLiteral("[Convert]\nDestFields=\n"));
+    File.SetText(QStringLiteral("[Convert]\nCollection=orders\nDestFields=\n"));
     dest.LoadFromFile(File.Name(), Section);
     EXPECT_TRUE(dest.DestFields().isEmpty());
 }

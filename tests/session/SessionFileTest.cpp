@@ -386,6 +386,12 @@ TEST_F(SessionFile, MalformedFilesFailNamingTheFileAndKey) {
          QStringLiteral("would both write into \"A_B\"")},
         {"reserved-item.ula", tables + "CollectionMaps=-1;T1;system.x|0;T2;C\r\n",
          QStringLiteral("Item \"T1\": the collection name \"system.x\" starts with \"system.\"")},
+        {"skip-word.uld", table + "Collection=c\r\nSkipRows=abc\r\n",
+         QStringLiteral("[Convert] SkipRows: 'abc' is not a row count from 0 to 2147483647")},
+        {"load-negative.uld", table + "Collection=c\r\nLoadRows=-5\r\n",
+         QStringLiteral("[Convert] LoadRows: '-5' is not a row count")},
+        {"load-huge.uld", table + "Collection=c\r\nLoadRows=4294967296\r\n",
+         QStringLiteral("[Convert] LoadRows: '4294967296' is not a row count")},
         {"no-items.ula", "[Convert]\r\nSourceSchema=S\r\nSelectedItems=\r\nCollectionMaps=\r\n", QString()},
     };
     for (const TCase &c : cases) {

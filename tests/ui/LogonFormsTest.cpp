@@ -27,6 +27,16 @@
 
 namespace {
 
+// Empties a recent-logon list: its entries and its values.
+void ForgetLogons(const QString &listKey) {
+    TSettingsStore list(listKey);
+    for (const QString &entry : list.SubKeys())
+        list.DeleteSubKey(entry);
+    for (const QString &value : list.ValueNames())
+        list.DeleteValue(value);
+    list.Flush();
+}
+
 template <class TControl> TControl *Find(QWidget &window, const char *name) {
     auto *control = window.findChild<TControl *>(QLatin1String(name));
     if (!control)
@@ -58,8 +68,8 @@ class LogonForms : public ::testing::Test {
 protected:
     void SetUp() override {
         TDBLogon::Install();
-        TSettingsStore(QStringLiteral("Software\\Corvinex")).DeleteSubKey(QStringLiteral("DB2List"));
-        TSettingsStore(QStringLiteral("Software\\Corvinex")).DeleteSubKey(QStringLiteral("MongoList"));
+        ForgetLogons(QStringLiteral("Software\\Corvinex\\DB2List"));
+        ForgetLogons(QStringLiteral("Software\\Corvinex\\MongoList"));
     }
 
     TScopedDialogService FDialogs;

@@ -26,6 +26,16 @@
 
 namespace {
 
+// Empties a recent-logon list: its entries and its values.
+void ForgetLogons(const QString &listKey) {
+    TSettingsStore list(listKey);
+    for (const QString &entry : list.SubKeys())
+        list.DeleteSubKey(entry);
+    for (const QString &value : list.ValueNames())
+        list.DeleteValue(value);
+    list.Flush();
+}
+
 TStatusLine StatusOf(QWidget &window) {
     return window.findChild<TStatusLabel *>(QStringLiteral("lblConnect"))->Status();
 }
@@ -65,8 +75,8 @@ protected:
     void SetUp() override {
         TDBLogon::Install();
         odbctest::WritePostgresTemplate();
-        TSettingsStore(QStringLiteral("Software\\Corvinex")).DeleteSubKey(QStringLiteral("DB2List"));
-        TSettingsStore(QStringLiteral("Software\\Corvinex")).DeleteSubKey(QStringLiteral("MongoList"));
+        ForgetLogons(QStringLiteral("Software\\Corvinex\\DB2List"));
+        ForgetLogons(QStringLiteral("Software\\Corvinex\\MongoList"));
         QFile::remove(TSSHConnection::KnownHostsFile());
     }
 

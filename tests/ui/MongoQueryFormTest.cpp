@@ -5,6 +5,7 @@
 #include "ui/UMongoQueryForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -77,6 +78,8 @@ TEST(MongoQueryForm, RunKeysAndWrapToggle) {
     // Without a connection a run shows why, and no status.
     form.SetQueryText(QStringLiteral("db.c.find()"));
     form.show();
+    QApplication::setActiveWindow(&form);
+    editor->setFocus();
     QTest::keyClick(editor, Qt::Key_F8);
     EXPECT_EQ(form.ResultText(), QStringLiteral("The query window is not bound to a MongoDB connection"));
     EXPECT_EQ(form.StatusText(), QString());

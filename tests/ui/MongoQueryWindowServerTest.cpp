@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 #include "ui/UMongoQueryForm.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -41,7 +42,10 @@ protected:
     void Run(const QString &text) {
         FForm.SetQueryText(text);
         FForm.show();
-        QTest::keyClick(FForm.findChild<QPlainTextEdit *>(QStringLiteral("edtQuery")), Qt::Key_F8);
+        QApplication::setActiveWindow(&FForm);
+        auto *editor = FForm.findChild<QPlainTextEdit *>(QStringLiteral("edtQuery"));
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_F8);
     }
 
     int Documents() const { return int(FForm.ResultText().count(QStringLiteral("\"n\" :"))); }

@@ -6,6 +6,7 @@
 #include "logon/UDB2DBLogonOption.h"
 #include "logon/UDBLogon.h"
 #include "logon/UMongoLogon.h"
+#include "logon/UMongoLogonOption.h"
 #include "logon/USSHConnection.h"
 #include "mongo/UMongoConnection.h"
 #include "platform/USettingsStore.h"

@@ -220,7 +220,6 @@ void MongoWindows(TShots &shots, TPictureDialogService &dialogs) {
     TMongoLogonForm form(logon, TFormUseMode::fumMultiLogon);
     form.ShowFields(Mongo(true, Env("TALLOWMERE_MONGO_AUTH_PASSWORD")));
     form.ConnectClicked();
-    form.FillDatabases();
     shots.Take(form, QStringLiteral("mongo-logon-connected"));
     logon.Logoff();
 }

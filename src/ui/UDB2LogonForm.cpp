@@ -69,6 +69,8 @@ void TDB2LogonForm::BuildControls() {
     FPort = PortBox("edtPort");
     FSavePassword = Named(new QCheckBox(QStringLiteral("Save Password")), "chkSavePassword");
     FUseUnicode = Named(new QCheckBox(QStringLiteral("Use Unicode")), "chkUseUnicode");
+    // Made here, so that Tab reaches the tunnel before the link and the buttons.
+    QWidget *tunnel = BuildSSHBox();
     FConfigCli =
         Named(new QLabel(QStringLiteral("<a href=\"cli\">Configure DB2 CLI Driver</a>")), "lblConfigCli");
     FStatus = Named(new TStatusLabel, "lblConnect");
@@ -97,7 +99,7 @@ void TDB2LogonForm::BuildControls() {
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(FForm);
-    layout->addWidget(BuildSSHBox());
+    layout->addWidget(tunnel);
     layout->addWidget(FConfigCli);
     layout->addStretch();
     layout->addLayout(buttons);
@@ -135,8 +137,11 @@ void TDB2LogonForm::ApplyMode() {
         setWindowTitle(QStringLiteral("Logon - Tallowmere"));
     const bool connects = mode != TFormUseMode::fumSwitchLogon;
     FConnect->setVisible(connects);
-    FHelp->setVisible(connects);
     FStatus->setVisible(connects);
+    // A page of the combined logon window shares that window's help button.
+    FHelp->setVisible(connects && mode != TFormUseMode::fumMultiLogon);
+    // Room for a recent logon's full name.
+    setMinimumWidth(440);
 }
 
 void TDB2LogonForm::RefreshRecent() {

@@ -90,8 +90,11 @@ void TMongoLogonForm::ApplyMode() {
         setWindowTitle(QStringLiteral("Logon - Tallowmere"));
     const bool connects = mode != TFormUseMode::fumSwitchLogon;
     FConnect->setVisible(connects);
-    FHelp->setVisible(connects);
     FStatus->setVisible(connects);
+    // A page of the combined logon window shares that window's help button.
+    FHelp->setVisible(connects && mode != TFormUseMode::fumMultiLogon);
+    // Room for a recent logon's full name.
+    setMinimumWidth(440);
 }
 
 void TMongoLogonForm::RefreshRecent() {

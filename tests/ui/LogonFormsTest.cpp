@@ -126,6 +126,29 @@ TEST_F(LogonForms, DB2ConnectAsksForTheFirstMissingFieldAndFocusesIt) {
         << "a refused field never starts a connect";
 }
 
+TEST_F(LogonForms, DB2TabOrderRunsDownTheWindowToTheConnectButton) {
+    TDB2LogonForm form(FDB2, TFormUseMode::fumSingleLogon);
+    form.show();
+    QStringList order;
+    QWidget *first = Find<QWidget>(form, "cbbRecentDatabases");
+    QWidget *widget = first;
+    do {
+        const QString name = widget->objectName();
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && !name.isEmpty() &&
+            !name.startsWith(QLatin1String("qt_")) && !order.contains(name))
+            order.append(name);
+        widget = widget->nextInFocusChain();
+    } while (widget && widget != first);
+    const QStringList expected = {"cbbRecentDatabases", "edtUsername", "edtPassword", "cbbDatabase",
+                                  "cbbProtocol",        "edtHostname", "edtPort",     "chkSavePassword",
+                                  "chkUseUnicode",      "grpSSH",      "btnHelp",     "btnConnect"};
+    QStringList seen;
+    for (const QString &name : order)
+        if (expected.contains(name))
+            seen.append(name);
+    EXPECT_EQ(seen, expected) << order.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(LogonForms, DB2HostAndPortShowOnlyForTCP) {
     TDB2LogonForm form(FDB2, TFormUseMode::fumSingleLogon);
     form.show();
@@ -253,6 +276,8 @@ TEST_F(LogonForms, CombinedWindowHoldsBothPagesAndAsksForTheSourceFirst) {
     EXPECT_EQ(form.Pages().tabText(1), QStringLiteral("Mongo (Target)"));
     form.show();
     EXPECT_EQ(Find<TStatusLabel>(form.TargetPage(), "lblConnect")->text(), QStringLiteral("Not Connected."));
+    EXPECT_FALSE(Find<QWidget>(form.SourcePage(), "btnHelp")->isVisible())
+        << "the window's own help serves its pages";
     form.Pages().setCurrentIndex(1);
     QTest::mouseClick(Find<QPushButton>(form, "btnOk"), Qt::LeftButton);
     EXPECT_EQ(FDialogs->Texts(QStringLiteral("message")),

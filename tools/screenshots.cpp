@@ -26,10 +26,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <deque>
@@ -286,6 +288,28 @@ void QueryWindow(TShots &shots) {
     connection.RunCommand(TBsonDocument::WithInt("dropDatabase", 1));
 }
 
+// What a user sees on starting the program: the main window, and above it the
+// logon window it opens by itself.
+void StartUp(TShots &shots) {
+    TDBLogon source;
+    TMongoObjectFactory target;
+    TMainForm main(source, target);
+    QTimer::singleShot(500, &main, [&] {
+        QWidget *logon = QApplication::activeModalWidget();
+        if (!logon) {
+            std::fprintf(stderr, "screenshots: the main window opened no logon window\n");
+            return;
+        }
+        shots.Take(*logon, QStringLiteral("start-logon-window"));
+        shots.Take(main, QStringLiteral("start-main-window"));
+        logon->close();
+    });
+    main.show();
+    QEventLoop wait;
+    QTimer::singleShot(1500, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
 void MainWindow(TShots &shots) {
     if (Env("TALLOWMERE_PG_PORT").isEmpty() || Env("TALLOWMERE_MONGO_PORT").isEmpty())
         return;
@@ -318,6 +342,7 @@ int main(int argc, char **argv) {
     TDBLogon::Install();
     UseStandInDriver();
     try {
+        StartUp(shots);
         DB2Windows(shots, dialogs);
         MongoWindows(shots, dialogs);
         CombinedWindow(shots, dialogs);

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 
 TMainForm::TMainForm(TDBLogon &source, TMongoObjectFactory &target, QWidget *parent)
     : QMainWindow(parent), FSource(source), FTarget(target) {
@@ -39,6 +40,15 @@ void TMainForm::BuildMenus() {
     FLogon = database->addAction(QStringLiteral("Logon"), this,
                                  [this] { TWindowAction::Run([this] { Logon(); }); });
     FLogoff = database->addAction(QStringLiteral("Logoff"), this, &TMainForm::Logoff);
+
+    QToolBar *tools = addToolBar(QStringLiteral("Main"));
+    tools->setObjectName(QStringLiteral("tlbMain"));
+    tools->setMovable(false);
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tools->addAction(FLogon);
+    tools->addAction(FLogoff);
+    tools->addSeparator();
+    tools->addAction(FMongoQuery);
 }
 
 bool TMainForm::LoggedOn() const {

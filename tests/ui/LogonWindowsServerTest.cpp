@@ -7,6 +7,7 @@
 #include "logon/UDBLogon.h"
 #include "logon/UMongoLogon.h"
 #include "logon/UMongoLogonOption.h"
+#include "logon/UMongoObjectFactory.h"
 #include "logon/USSHConnection.h"
 #include "mongo/UMongoConnection.h"
 #include "platform/USettingsStore.h"
@@ -15,9 +16,11 @@
 #include "support/TestEnv.h"
 #include "ui/UBrackenlyLogonForm.h"
 #include "ui/UDB2LogonForm.h"
+#include "ui/UMainForm.h"
 #include "ui/UMongoLogonForm.h"
 #include "ui/UStatusLabel.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -313,4 +316,41 @@ TEST_F(LogonWindows, CombinedWindowClosesOnlyWhenBothAreConnected) {
     EXPECT_EQ(FDialogs->Texts(QStringLiteral("message")).size(), 1);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(form.BothConnected());
+}
+
+TEST_F(LogonWindows, MainWindowOffersQueriesOnlyWhileLoggedOnAndLogoffClosesThem) {
+    TM_REQUIRE_SERVICE("TALLOWMERE_PG_PORT");
+    TM_REQUIRE_SERVICE("TALLOWMERE_MONGO_PORT");
+    TDBLogon source;
+    TMongoObjectFactory target;
+    auto actionNamed = [](TMainForm &form, const QString &text) {
+        for (QAction *action : form.findChildren<QAction *>())
+            if (action->text() == text)
+                return action;
+        ADD_FAILURE() << "no action " << text.toStdString();
+        return static_cast<QAction *>(nullptr);
+    };
+    {
+        TMainForm idle(source, target);
+        EXPECT_EQ(idle.windowTitle(), QStringLiteral("Tallowmere -- Not Logged On"));
+        EXPECT_TRUE(actionNamed(idle, QStringLiteral("Logon"))->isEnabled());
+        EXPECT_FALSE(actionNamed(idle, QStringLiteral("Mongo Query"))->isEnabled());
+    }
+    TDB2LogonController(source, TFormUseMode::fumMultiLogon).Connect(StandIn());
+    TMongoLogonFields mongo;
+    mongo.Host = testenv::Env("TALLOWMERE_MONGO_HOST");
+    mongo.Port = testenv::Env("TALLOWMERE_MONGO_PORT").toInt();
+    TMongoLogonController(target.GetLogon(), TFormUseMode::fumMultiLogon).Connect(mongo);
+    TMainForm main(source, target);
+    EXPECT_TRUE(main.LoggedOn());
+    EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("Tallowmere -- @")))
+        << main.windowTitle().toStdString();
+    EXPECT_FALSE(actionNamed(main, QStringLiteral("Logon"))->isEnabled());
+    actionNamed(main, QStringLiteral("Mongo Query"))->trigger();
+    ASSERT_EQ(main.Children().count(), 1);
+    EXPECT_EQ(main.Children().tabText(0), QStringLiteral("MongoDB:  Query"));
+    main.Logoff();
+    EXPECT_FALSE(main.LoggedOn());
+    EXPECT_EQ(main.Children().count(), 0);
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Tallowmere -- Not Logged On"));
 }

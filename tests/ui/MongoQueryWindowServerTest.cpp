@@ -97,7 +97,7 @@ TEST_F(MongoQueryWindow, ErrorsShowInThePaneAndLeaveTheStatusEmpty) {
     Run(QStringLiteral("db.fifty.count()"));
     EXPECT_EQ(FForm.StatusText(), QString()) << FForm.ResultText().toStdString();
     EXPECT_NE(FForm.ResultText(), QStringLiteral("Executed"));
-    EXPECT_FALSE(FForm.ResultText().isEmpty());
+    EXPECT_TRUE(FForm.ResultText().contains(QStringLiteral("eval"))) << "the server's own words";
 }
 
 TEST_F(MongoQueryWindow, ALargeResultIsCutOffAtTheWindowsMaximumAndSaysSo) {

@@ -21,6 +21,8 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev cron
     # test servers (PostgreSQL as the DB2 stand-in, sshd for the tunnel)
     postgresql-15 postgresql-client-15 openssh-server
+    # the windows' pictures (scripts/screenshots.sh): a virtual X display and fonts
+    xvfb xauth fonts-dejavu-core
 )
 
 log() { printf 'setup: %s\n' "$*" >&2; }

@@ -20,7 +20,9 @@ protected:
         TMongoConnection &connection = FFactory.Connection();
         connection.Host = testenv::Env("TALLOWMERE_MONGO_HOST");
         connection.Port = testenv::Env("TALLOWMERE_MONGO_PORT").toInt();
-        connection.Database = QStringLiteral("tm_ui_query");
+        // Each test its own database: ctest runs them side by side.
+        const char *test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        connection.Database = QStringLiteral("tm_ui_query_%1").arg(qHash(QByteArray(test)), 0, 16);
         connection.Connect();
         connection.RunCommand(TBsonDocument::WithInt("dropDatabase", 1));
         for (int i = 0; i < 50; ++i)

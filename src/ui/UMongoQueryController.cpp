@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <cmath>
 
 TMongoQueryOutcome TMongoQueryController::Run(const QString &text) const {
     TMongoQueryOutcome outcome;
@@ -40,8 +41,8 @@ TMongoQueryOutcome TMongoQueryController::Run(const QString &text) const {
 QString TMongoQueryController::StatusText(int count, double elapsedMs, bool truncated, int maximum) {
     QString status = count <= FirstUpTo || truncated ? QStringLiteral("First ") + QString::number(count)
                                                      : QString::number(count);
-    status +=
-        QStringLiteral(" records in ") + QString::number(elapsedMs / 1000.0) + QStringLiteral(" seconds. ");
+    status += QStringLiteral(" records in ") + QString::number(std::round(elapsedMs) / 1000.0) +
+              QStringLiteral(" seconds. ");
     if (truncated)
         status +=
             QStringLiteral("More documents match; the window shows at most %1, add .limit(n) to choose.")

@@ -1,8 +1,26 @@
 #include "app/UTallowmere.h"
+#include "platform/UClassName.h"
 #include "platform/UExceptions.h"
 #include "ui/UWindowApplication.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QStringList>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// Nothing escapes start-up unsaid: stderr always, and a box when windows run.
+int ReportFatal(const QString &message) {
+    std::fprintf(stderr, "tallowmere: %s\n", qUtf8Printable(message));
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QMessageBox::critical(nullptr, QStringLiteral("System Error"), message);
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
     QStringList params;
@@ -15,6 +33,10 @@ int main(int argc, char **argv) {
     } catch (const EAbort &) {
         // Start-up was abandoned; the reason has been shown already.
         return 1;
+    } catch (const std::exception &e) {
+        return ReportFatal(ExceptionMessage(e));
+    } catch (...) {
+        return ReportFatal(QStringLiteral("unknown error"));
     }
     return TConvertApp::ExitCode();
 }

@@ -5,6 +5,11 @@
 #include "logon/ULogonValues.h"
 #include "platform/UExceptions.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
 TCmdLineProcessor::TCmdLineProcessor() = default;
 
 TCmdLineProcessor::~TCmdLineProcessor() {
@@ -23,11 +28,37 @@ void TCmdLineProcessor::SetOutcome(int outcome) {
         FOutcome = outcome;
 }
 
+// Opening for append neither empties an existing log nor leaves a new empty
+// one behind when the run then adds nothing.
+QString TCmdLineProcessor::LogFileProblem(const QString &fileName) {
+    if (fileName.isEmpty())
+        return {};
+    const bool existed = QFileInfo::exists(fileName);
+    QFile file(fileName);
+    if (QFileInfo(fileName).isDir())
+        return QStringLiteral("it is a folder");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return file.errorString();
+    file.close();
+    if (!existed)
+        file.remove();
+    return {};
+}
+
 bool TCmdLineProcessor::Init(const QStringList &params) {
     if (params.isEmpty())
         return false;
     FParams = params;
     FLogFile = Param(QStringLiteral("logfile"));
+    // A run whose log cannot be written would report to nobody: refuse it
+    // before anything is converted.
+    const QString problem = LogFileProblem(FLogFile);
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "tallowmere: cannot write the log file \"%s\": %s\n", qUtf8Printable(FLogFile),
+                     qUtf8Printable(problem));
+        SetOutcome(Failure);
+        return false;
+    }
     FLogAppender = std::make_unique<TFileLogAppender>(FLogFile);
     FLogAppender->Level = TLogLevel::Info;
     FLogger = &TLog::GetLogger(QStringLiteral("cmdline"));

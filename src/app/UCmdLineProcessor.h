@@ -43,6 +43,8 @@ protected:
 
 private:
     bool Init(const QStringList &params);
+    // Why the log file cannot be written, or empty.
+    static QString LogFileProblem(const QString &fileName);
 
     QStringList FParams;
     QString FLogFile;

@@ -2,6 +2,7 @@
 
 #include "app/UCmdLineProcessor.h"
 #include "engine/UOutputer.h"
+#include "platform/UStopSignals.h"
 #include "session/UConvertSessionExecutor.h"
 #include "session/USessionObjectFactory.h"
 #include "session/UTaskSession.h"
@@ -12,12 +13,21 @@ int TConvertSessionCmdHandler::Run(const QString &sessionFile, const QString &lo
     const std::unique_ptr<TSessionExecutor> executor = FSessionObjectFactory->NewExecutor();
     executor->SetSession(session.get());
     executor->SetOutputer(outputer.get());
+    auto *convert = dynamic_cast<TConvertSessionExecutor *>(executor.get());
+    // SIGINT and SIGTERM stop the run as the Stop button does: the current row
+    // finishes and the counts and "End Convert" are still logged.
+    const TStopSignals stopSignals;
+    if (convert)
+        convert->SetStopRequest(&TStopSignals::Requested);
     const bool completed = executor->Execute();
 
-    const auto *convert = dynamic_cast<const TConvertSessionExecutor *>(executor.get());
     if (!completed || !convert)
         return completed ? TCmdLineProcessor::Success : TCmdLineProcessor::Failure;
-    if (convert->Stopped() || convert->FailedItemCount() > 0)
+    if (convert->FailedItemCount() > 0)
+        return TCmdLineProcessor::Failure;
+    if (convert->StoppedOnRequest())
+        return TCmdLineProcessor::Partly;
+    if (convert->Stopped())
         return TCmdLineProcessor::Failure;
     if (convert->PartlyItemCount() > 0)
         return TCmdLineProcessor::Partly;

@@ -77,11 +77,10 @@ QByteArray TBatchOptions::BatchFileContent() const {
 void TBatchOptions::CreateBatchFile() {
     const QByteArray content = BatchFileContent();
     QFile file(BatchFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+    // The file holds the logon words: only its owner reads and runs it.
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.setPermissions(ownerOnly) ||
+        file.write(content) != content.size())
         throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(BatchFile, file.errorString()));
     file.close();
-#ifndef Q_OS_WIN
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                        QFileDevice::ExeOther);
-#endif
 }

@@ -38,7 +38,11 @@ void WriteLines(const QString &fileName, const QStringList &lines) {
     QStringEncoder encoder(QStringConverter::System);
     const QByteArray bytes = encoder.encode(text);
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    // Session files and settings hold enciphered passwords: owner only, set
+    // before the text is written.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size())
         throw EInOutError(QStringLiteral("Unable to write to %1").arg(fileName));
     file.close();
 }

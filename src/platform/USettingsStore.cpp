@@ -2,6 +2,7 @@
 
 #include "platform/UExceptions.h"
 
+#include <QFile>
 #include <QSettings>
 
 namespace {
@@ -34,7 +35,9 @@ TSettingsStore::TSettingsStore(const QString &keyPath) : FKeyPath(keyPath) {
         FSettings->beginGroup(key.Group);
 }
 
-TSettingsStore::~TSettingsStore() = default;
+TSettingsStore::~TSettingsStore() {
+    Flush();
+}
 
 QString TSettingsStore::ReadString(const QString &name, const QString &def) const {
     return FSettings->value(name, def).toString();
@@ -68,6 +71,10 @@ void TSettingsStore::DeleteSubKey(const QString &name) {
     FSettings->remove(name);
 }
 
+// The store holds enciphered passwords: once written, only its owner reads it.
 void TSettingsStore::Flush() {
     FSettings->sync();
+    const QString fileName = FSettings->fileName();
+    if (QFile::exists(fileName))
+        QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -33,7 +33,16 @@ void TConvertSessionExecutor::SetWindowModeQuery(std::function<bool()> query) {
     WindowModeQuery() = std::move(query);
 }
 
-TConvertSessionExecutor::TConvertSessionExecutor() : FConverter(std::make_unique<TGridDataConverter>()) {}
+TConvertSessionExecutor::TConvertSessionExecutor() : FConverter(std::make_unique<TGridDataConverter>()) {
+    FConverter->SetProcessEvents([this] { PollStopRequest(); });
+}
+
+void TConvertSessionExecutor::PollStopRequest() {
+    if (FStopped || !FStopRequest || !FStopRequest())
+        return;
+    FStoppedOnRequest = true;
+    Stop();
+}
 
 TConvertSessionExecutor::~TConvertSessionExecutor() = default;
 
@@ -99,7 +108,11 @@ void TConvertSessionExecutor::Convert() {
 
     FConvertSession->ConvertItem().BadFileCreator()->StartRun();
     Say(QStringLiteral("Start Convert"));
-    for (int i = 0; i < FItemCount && !FStopped; ++i) {
+    FStoppedOnRequest = false;
+    for (int i = 0; i < FItemCount; ++i) {
+        PollStopRequest();
+        if (FStopped)
+            break;
         ++attempted;
         try {
             FConvertSession->ConfigOne(i);

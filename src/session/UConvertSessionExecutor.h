@@ -42,6 +42,11 @@ public:
     // Ends the running item before its next row and the run before the next item.
     void Stop() override;
     virtual void Convert();
+    // Asked between rows and before each item: true stops the run as Stop does
+    // (a signal on the command line).
+    void SetStopRequest(std::function<bool()> request) { FStopRequest = std::move(request); }
+    // Whether the run was stopped on request (the flag Stopped is cleared at the end of a run).
+    bool StoppedOnRequest() const { return FStoppedOnRequest; }
 
     bool Stopped() const { return FStopped; }
     int ItemCount() const { return FItemCount; }
@@ -54,6 +59,7 @@ public:
 
 private:
     void DumpRecentSession();
+    void PollStopRequest();
     void Say(const QString &text);
     void WriteLine(const QString &text);
     void ItemFailed(const QString &message, const QString &place);
@@ -61,6 +67,8 @@ private:
     void SaySummary(int attempted, const QStringList &failedNames, const QString &noun);
 
     bool FStopped = false;
+    bool FStoppedOnRequest = false;
+    std::function<bool()> FStopRequest;
     int FItemCount = 0;
     long long FTotalRecords = 0;
     int FFailedItemCount = 0;

@@ -44,6 +44,7 @@ void TTaskSession::KeepBackup(const QString &fileName) const {
     const QString backup = fileName + QStringLiteral(".bak");
     QFile::remove(backup);
     QFile::copy(fileName, backup);
+    QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TTaskSession::AddToRecentFiles(const QString &fileName) {

@@ -14,9 +14,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <map>
 #include <memory>
 #include <vector>
@@ -28,6 +30,7 @@ using testenv::Env;
 struct TRunResult {
     int ExitCode = -1;
     QString Log;
+    QString Stderr;
 };
 
 class CmdLineE2eTest : public ::testing::Test {
@@ -100,9 +103,8 @@ protected:
                 QStringLiteral("Database=") + FDatabase};
     }
 
-    TRunResult Run(const QStringList &args) {
-        QFile::remove(LogFile());
-        QProcess process;
+    // The program as a scheduler starts it, in the test's own home.
+    void Start(QProcess &process, const QStringList &args) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString home = FHome.path();
         env.insert(QStringLiteral("HOME"), home);
@@ -115,6 +117,12 @@ protected:
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(home);
         process.start(QStringLiteral(TALLOWMERE_BINARY_DIR "/tallowmere"), args);
+    }
+
+    TRunResult Run(const QStringList &args) {
+        QFile::remove(LogFile());
+        QProcess process;
+        Start(process, args);
         TRunResult result;
         if (!process.waitForFinished(120000)) {
             ADD_FAILURE() << "tallowmere did not end";
@@ -124,6 +132,7 @@ protected:
         }
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         result.ExitCode = process.exitCode();
+        result.Stderr = QString::fromUtf8(process.readAllStandardError());
         QFile log(LogFile());
         if (log.open(QIODevice::ReadOnly))
             result.Log = QString::fromUtf8(log.readAll());
@@ -527,6 +536,136 @@ TEST_F(CmdLineE2eTest, RefusedRunsEndWithStatusOneAndSayWhyInTheLog) {
         EXPECT_FALSE(run.Log.contains(QStringLiteral("Start Convert")));
     }
     EXPECT_EQ(Count(QStringLiteral("refused")), 0);
+}
+
+TEST_F(CmdLineE2eTest, NamesHoldingDoubleQuotesAreReadAsNames) {
+    const QString session =
+        Session(QStringLiteral("quoted.uld"),
+                {QStringLiteral("ConvertType=TableToMongoCollection"), QStringLiteral("SourceSchema=CMDLINE"),
+                 QStringLiteral("SourceTable=Q\"T"), QStringLiteral("Collection=quoted"),
+                 QStringLiteral("LoadType=Replace"), QStringLiteral("DestFields=id|ab"),
+                 QStringLiteral("LoadRowsType=All")});
+    const TRunResult run = RunWithParams(session);
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("Total Convert Records: 2"))) << run.Log.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("quoted")), 2);
+}
+
+TEST_F(CmdLineE2eTest, ABadFileStaysInTheDocumentsFolderAndACleanRunKeepsItAsBackup) {
+    const QStringList keys = {QStringLiteral("ConvertType=TableToMongoCollection"),
+                              QStringLiteral("SourceSchema=CMDLINE"),
+                              QStringLiteral("SourceTable=../ESC"),
+                              QStringLiteral("Collection=escape"),
+                              QStringLiteral("LoadType=Replace"),
+                              QStringLiteral("DestFields=_id"),
+                              QStringLiteral("ErrorsToAllow=5")};
+    // The second row repeats the key of the first: it always fails.
+    const TRunResult bad = RunWithParams(
+        Session(QStringLiteral("escape.uld"), keys + QStringList{QStringLiteral("LoadRowsType=All")}));
+    EXPECT_EQ(bad.ExitCode, 2) << bad.Log.toStdString();
+    const QString folder = FHome.path() + QStringLiteral("/Documents/Tallowmere/");
+    const QString badFile = folder + QStringLiteral("___esc_bad.csv");
+    ASSERT_TRUE(QFile::exists(badFile)) << QDir(folder).entryList().join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(FHome.path() + QStringLiteral("/Documents/esc_bad.csv")));
+    EXPECT_EQ(Count(QStringLiteral("escape")), 1);
+
+    const TRunResult clean = RunWithParams(
+        Session(QStringLiteral("escape.uld"),
+                keys + QStringList{QStringLiteral("LoadRowsType=Part"), QStringLiteral("LoadRows=1")}));
+    EXPECT_EQ(clean.ExitCode, 0) << clean.Log.toStdString();
+    EXPECT_FALSE(QFile::exists(badFile));
+    EXPECT_TRUE(QFile::exists(badFile + QStringLiteral(".bak")));
+}
+
+TEST_F(CmdLineE2eTest, ALogFileThatCannotBeWrittenFailsBeforeAnythingIsConverted) {
+    const QString session =
+        Session(QStringLiteral("numbered.uld"),
+                {QStringLiteral("ConvertType=TableToMongoCollection"), QStringLiteral("SourceSchema=CMDLINE"),
+                 QStringLiteral("SourceTable=NUMBERED"), QStringLiteral("Collection=unlogged"),
+                 QStringLiteral("LoadType=Replace"), QStringLiteral("DestFields=n|label")});
+    WriteFile(FHome.path() + QStringLiteral("/plain"), QStringLiteral("x"));
+    for (const QString &logFile : {FHome.path() + QStringLiteral("/missing/run.log"),
+                                   FHome.path() + QStringLiteral("/plain/run.log"), FHome.path()}) {
+        SCOPED_TRACE(logFile.toStdString());
+        const TRunResult run =
+            Run(QStringList{QStringLiteral("session=") + session, QStringLiteral("logfile=") + logFile} +
+                SourceParams() + TargetParams());
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Stderr.contains(QStringLiteral("cannot write the log file \"") + logFile))
+            << run.Stderr.toStdString();
+    }
+    EXPECT_EQ(Count(QStringLiteral("unlogged")), 0);
+}
+
+TEST_F(CmdLineE2eTest, SigtermStopsTheRunAsTheStopButtonDoesAndTheCountsMatch) {
+    const QString session =
+        Session(QStringLiteral("long.ulq"),
+                {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
+                 QStringLiteral("DestType=MongoCollection"),
+                 QStringLiteral("Sql=select g as n from generate_series(1, 2000000) g"),
+                 QStringLiteral("Collection=long"), QStringLiteral("LoadType=Replace"),
+                 QStringLiteral("DestFields=n"), QStringLiteral("LoadRowsType=All")});
+    QFile::remove(LogFile());
+    QProcess process;
+    Start(process, QStringList{QStringLiteral("session=") + session, QStringLiteral("logfile=") + LogFile()} +
+                       SourceParams() + TargetParams());
+    ASSERT_TRUE(process.waitForStarted());
+    // Stop once documents are being written.
+    for (int waited = 0; waited < 600 && Count(QStringLiteral("long")) == 0; ++waited)
+        QThread::msleep(100);
+    ASSERT_GT(Count(QStringLiteral("long")), 0);
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 2);
+    QFile log(LogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Stopped"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("End Convert"))) << text.toStdString();
+    const QRegularExpressionMatch total =
+        QRegularExpression(QStringLiteral("Total Convert Records: (\\d+)")).match(text);
+    ASSERT_TRUE(total.hasMatch()) << text.toStdString();
+    EXPECT_LT(total.captured(1).toLongLong(), 2000000);
+    EXPECT_EQ(total.captured(1).toLongLong(), Count(QStringLiteral("long")));
+}
+
+TEST_F(CmdLineE2eTest, ItemsWritingIntoOneCollectionAreRefusedBeforeAnythingIsWritten) {
+    const QStringList common = {QStringLiteral("ConvertType=TableSetToMongoCollectionSet"),
+                                QStringLiteral("SourceType=TableSet"),
+                                QStringLiteral("DestType=MongoCollectionSet"),
+                                QStringLiteral("SourceSchema=CMDLINE"),
+                                QStringLiteral("SelectedItems=PART_A,PART_B"),
+                                QStringLiteral("LoadType=Replace")};
+    const TRunResult clash = RunWithParams(
+        Session(QStringLiteral("clash.ula"),
+                common + QStringList{QStringLiteral("CollectionMaps=-1;PART_A;A/B|-1;PART_B;A_B")}));
+    EXPECT_EQ(clash.ExitCode, 1) << clash.Log.toStdString();
+    EXPECT_TRUE(
+        clash.Log.contains(QStringLiteral("Items \"PART_A\" and \"PART_B\" would both write into \"A_B\"")))
+        << clash.Log.toStdString();
+    EXPECT_FALSE(clash.Log.contains(QStringLiteral("Start Convert")));
+    EXPECT_EQ(Count(QStringLiteral("A_B")), 0);
+
+    // Saved without items: loads and converts nothing.
+    const TRunResult empty = RunWithParams(
+        Session(QStringLiteral("empty.ula"), common + QStringList{QStringLiteral("CollectionMaps=")}));
+    EXPECT_EQ(empty.ExitCode, 0) << empty.Log.toStdString();
+    EXPECT_TRUE(empty.Log.contains(QStringLiteral("Total Convert Records: 0"))) << empty.Log.toStdString();
+}
+
+TEST_F(CmdLineE2eTest, SessionFilesThatNameNoUsableCollectionFailWithStatusOne) {
+    for (const char *text :
+         {"", "[Convert]\r\nCollection=\r\n", "[Convert]\rSourceTable=PART_A\rCollection=\r"}) {
+        SCOPED_TRACE(text);
+        const QString file = FHome.path() + QStringLiteral("/broken.uld");
+        WriteFile(file, QString::fromLatin1(text));
+        const TRunResult run = RunWithParams(file);
+        EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();
+        EXPECT_TRUE(run.Log.contains(QStringLiteral("Session file ") + file +
+                                     QStringLiteral(": [Convert] Collection: the collection name is empty")))
+            << run.Log.toStdString();
+    }
 }
 
 } // namespace

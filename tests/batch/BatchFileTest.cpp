@@ -122,6 +122,13 @@ TEST_F(BatchFileTest, CreatingWritesTheLogonSectionsAndARunnableScript) {
 
     Options.CreateBatchFile();
 
+    // Both hold logon words: nobody but their owner reads them.
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(Options.SessionFile) & others, QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(Options.BatchFile) & others, QFileDevice::Permissions());
+    EXPECT_TRUE(QFile::permissions(Options.BatchFile) & QFileDevice::ExeOwner);
+
     const TMyIniFile ini(Options.SessionFile);
     EXPECT_EQ(ini.ReadString(QStringLiteral("Convert"), QStringLiteral("ConvertType")),
               QStringLiteral("TableToMongoCollection"));

@@ -2,6 +2,7 @@
 #include "platform/USettingsStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -19,8 +20,11 @@ TEST(SettingsStoreTest, ValuesLiveBelowTheKeyPathInTheUsersConfigFolder) {
     EXPECT_TRUE(TSettingsStore(QStringLiteral("Software\\Corvinex\\DB2List"))
                     .SubKeys()
                     .contains(QStringLiteral("db1")));
-    EXPECT_TRUE(QFileInfo::exists(qEnvironmentVariable("XDG_CONFIG_HOME") +
-                                  QStringLiteral("/Corvinex/DB2List.conf")));
+    const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Corvinex/DB2List.conf");
+    EXPECT_TRUE(QFileInfo::exists(file));
+    // Stored logons hold enciphered passwords.
+    EXPECT_EQ(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 }
 
 TEST(SettingsStoreTest, RecentListKeepsTenMostRecentFirst) {

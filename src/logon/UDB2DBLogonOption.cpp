@@ -2,6 +2,7 @@
 
 #include "dal/UDBConnection.h"
 #include "logon/ULogonValues.h"
+#include "platform/UExceptions.h"
 #include "platform/UMyIniFile.h"
 #include "platform/USettingsStore.h"
 
@@ -121,7 +122,13 @@ void TDB2DBLogonOption::OptionToConnection(TDBConnection &connection) const {
     // A catalogued database is reached without host and port, so an empty
     // port is no error there.
     const bool standard = Protocol == QLatin1String("Standard");
-    connection.SetPort(standard && Port.trimmed().isEmpty() ? 0 : TLogonValues::TextToInt(Port));
+    int port = 0;
+    try {
+        port = standard && Port.trimmed().isEmpty() ? 0 : TLogonValues::TextToInt(Port);
+    } catch (const EConvertError &e) {
+        throw EConvertError(QStringLiteral("DB2 Port: ") + e.Message());
+    }
+    connection.SetPort(port);
     connection.SetUsername(Username);
     connection.SetPassword(Password);
     // The layer needs the protocol to leave host and port out for a catalogued database.

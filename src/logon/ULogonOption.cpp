@@ -20,15 +20,16 @@ QString TLogonOption::StoredPassword(const QString &clear) {
     return clear.isEmpty() ? QString() : EncryptPassword(clear);
 }
 
-QString TLogonOption::LoadedPassword(const QString &stored, bool encrypted) {
-    return encrypted && !stored.isEmpty() ? DecryptPassword(stored) : stored;
+QString TLogonOption::LoadedPassword(const QString &stored, bool encrypted, const QString &where) {
+    return encrypted && !stored.isEmpty() ? TPasswordCipher::DecryptStored(stored, where) : stored;
 }
 
 void TLogonOption::LoadFromRegistry(const QString &name) {
     const TSettingsStore store(EntryKey(name));
     SavePassword = TLogonValues::ReadBool(store, QStringLiteral("Save Password"), false);
     PasswordEncrypted = TLogonValues::ReadBool(store, QStringLiteral("PasswordEncrypted"), false);
-    Password = LoadedPassword(store.ReadString(QStringLiteral("Password")), PasswordEncrypted);
+    Password = LoadedPassword(store.ReadString(QStringLiteral("Password")), PasswordEncrypted,
+                              EntryKey(name) + QStringLiteral("\\Password"));
 }
 
 void TLogonOption::SaveToRegistry(const QString &name) {
@@ -43,7 +44,8 @@ void TLogonOption::LoadFromIni(const QString &fileName, const QString &section) 
     const TMyIniFile ini(fileName);
     SavePassword = ini.ReadBool(section, QStringLiteral("SavePassword"), false);
     PasswordEncrypted = ini.ReadBool(section, QStringLiteral("PasswordEncrypted"), false);
-    Password = LoadedPassword(ini.ReadString(section, QStringLiteral("Password")), PasswordEncrypted);
+    Password = LoadedPassword(ini.ReadString(section, QStringLiteral("Password")), PasswordEncrypted,
+                              QStringLiteral("%1: [%2] Password").arg(fileName, section));
 }
 
 void TLogonOption::SaveToIni(const QString &fileName, const QString &section) {

@@ -57,5 +57,5 @@ protected:
     // The enciphered form to store, or the empty text for an empty password.
     static QString StoredPassword(const QString &clear);
     // The clear text of a stored password: deciphered when it was stored enciphered.
-    static QString LoadedPassword(const QString &stored, bool encrypted);
+    static QString LoadedPassword(const QString &stored, bool encrypted, const QString &where);
 };

@@ -135,6 +135,14 @@ QString TPasswordCipher::EncryptPassword(const QString &text) {
     return QString::fromLatin1(TDesEngine::Get().Run(bytes, true).toHex());
 }
 
+QString TPasswordCipher::DecryptStored(const QString &hex, const QString &where) {
+    try {
+        return DecryptPassword(hex);
+    } catch (const EError &e) {
+        throw EError(where + QStringLiteral(": ") + e.Message());
+    }
+}
+
 QString TPasswordCipher::DecryptPassword(const QString &hex) {
     QByteArray bytes;
     bytes.reserve(hex.size() / 2);

@@ -12,6 +12,9 @@ public:
     static QString EncryptPassword(const QString &text);
     // Raises EError "Error: not a Hex String" for a character that is no hexadecimal digit.
     static QString DecryptPassword(const QString &hex);
+    // As DecryptPassword, the error prefixed with where the text was stored
+    // (file, section and key, or settings key).
+    static QString DecryptStored(const QString &hex, const QString &where);
 
     TPasswordCipher() = delete;
 };

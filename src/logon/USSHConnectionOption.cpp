@@ -19,8 +19,8 @@ QString Enciphered(const QString &clear) {
     return clear.isEmpty() ? QString() : EncryptPassword(clear);
 }
 
-QString Deciphered(const QString &stored, bool encrypted) {
-    return encrypted && !stored.isEmpty() ? DecryptPassword(stored) : stored;
+QString Deciphered(const QString &stored, bool encrypted, const QString &where) {
+    return encrypted && !stored.isEmpty() ? TPasswordCipher::DecryptStored(stored, where) : stored;
 }
 
 } // namespace
@@ -38,7 +38,7 @@ void TSSHConnectionOption::LoadFromRegistry(const TSettingsStore &store) {
     SSHUserName = store.ReadString(KeyUserName);
     SSHSavePassword = TLogonValues::ReadRequiredBool(store, KeySavePassword);
     SSHPasswordEncrypted = TLogonValues::ReadBool(store, KeyPasswordEncrypted, false);
-    SSHPassword = Deciphered(store.ReadString(KeyPassword), SSHPasswordEncrypted);
+    SSHPassword = Deciphered(store.ReadString(KeyPassword), SSHPasswordEncrypted, KeyPassword);
 }
 
 void TSSHConnectionOption::SaveToRegistry(TSettingsStore &store) const {
@@ -56,7 +56,8 @@ void TSSHConnectionOption::LoadFromIni(const TMyIniFile &ini, const QString &sec
     SSHUserName = ini.ReadString(section, KeyUserName);
     SSHSavePassword = ini.ReadBool(section, KeySavePassword, false);
     SSHPasswordEncrypted = ini.ReadBool(section, KeyPasswordEncrypted, false);
-    SSHPassword = Deciphered(ini.ReadString(section, KeyPassword), SSHPasswordEncrypted);
+    SSHPassword = Deciphered(ini.ReadString(section, KeyPassword), SSHPasswordEncrypted,
+                             QStringLiteral("[%1] %2").arg(section, KeyPassword));
 }
 
 void TSSHConnectionOption::SaveToIni(TMyIniFile &ini, const QString &section) const {

@@ -179,7 +179,7 @@ TEST_F(DB2Logon, RefusedLogonsNameThePathAndTheDatabase) {
 
     EXPECT_EQ(MessageOf([&] { logon.LogonFromParams(Params(QStringLiteral("x"), QStringLiteral("5o432"))); }),
               QStringLiteral("Can not via cmd login database ") + Database() +
-                  QStringLiteral(". '5o432' is not a valid integer value"));
+                  QStringLiteral(". DB2 Port: '5o432' is not a valid integer value"));
 }
 
 TEST_F(DB2Logon, ANewLogonReplacesTheOpenConnection) {

@@ -190,7 +190,7 @@ TEST(DB2LogonOption, StoredPasswordThatIsNoHexFailsTheLoad) {
         IniFile(QStringLiteral("badhex.uld"), "[SourceDB]\r\nPasswordEncrypted=1\r\nPassword=not hex\r\n");
     TDB2DBLogonOption option;
     EXPECT_EQ(MessageOf([&] { option.LoadFromIni(file, QStringLiteral("SourceDB")); }),
-              QStringLiteral("Error: not a Hex String"));
+              file + QStringLiteral(": [SourceDB] Password: Error: not a Hex String"));
 }
 
 TEST(DB2LogonOption, ValidateStopsAtTheFirstMissingValue) {

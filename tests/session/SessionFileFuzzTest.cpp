@@ -47,6 +47,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <thread>
 #include <typeinfo>
 #include <unistd.h>
@@ -126,13 +127,25 @@ QList<TSessionFileSeed> SessionFileSeeds() {
     return seeds;
 }
 
+// The MongoDB stand-in keeps the one rule the C driver enforces by aborting
+// the process: a collection it is asked about has a name. The driver would
+// end the run, the stand-in raises what the test counts as a fault.
+class TStandInMongo : public memaccess::TMemoryMongo {
+public:
+    QStringList FieldNames(const QString &collection) override {
+        if (collection.isEmpty())
+            throw std::logic_error("an empty collection name reached MongoDB, whose driver aborts on it");
+        return TMemoryMongo::FieldNames(collection);
+    }
+};
+
 // What the stand-in databases hold: the tables the seed files name.
-void FillStandIns(memaccess::TMemoryAccessScope &access) {
+void FillStandIns(memaccess::TMemoryDb &db, TStandInMongo &mongo) {
     const QStringList columns = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     for (const char *table : {"T1", "T2", "T3", "DEPARTMENT", "ORDERS", "EMPLOYEE", "PEOPLE"})
-        access.Db.Tables[QString::fromLatin1(table)] = memaccess::MakeTable(columns, 3);
-    access.Mongo.Fields[QStringLiteral("sales_staff")] = {QStringLiteral("a"), QStringLiteral("b")};
-    access.Mongo.Collections[QStringLiteral("sales_staff")] = {};
+        db.Tables[QString::fromLatin1(table)] = memaccess::MakeTable(columns, 3);
+    mongo.Fields[QStringLiteral("sales_staff")] = {QStringLiteral("a"), QStringLiteral("b")};
+    mongo.Collections[QStringLiteral("sales_staff")] = {};
 }
 
 // Ends the process with a message when one input takes longer than allowed:
@@ -297,7 +310,9 @@ protected:
         TDestAccess &dest = TDestAccess::Current();
         {
             memaccess::TMemoryAccessScope access;
-            FillStandIns(access);
+            TStandInMongo mongo;
+            TDestAccess::SetCurrent(&mongo);
+            FillStandIns(access.Db, mongo);
             Count(ReadSession(factory, file), QStringLiteral("stand-ins"), file, what);
         }
         TSourceAccess::SetCurrent(&source);

@@ -127,9 +127,9 @@ QList<TSessionFileSeed> SessionFileSeeds() {
     return seeds;
 }
 
-// The MongoDB stand-in keeps the one rule the C driver enforces by aborting
-// the process: a collection it is asked about has a name. The driver would
-// end the run, the stand-in raises what the test counts as a fault.
+// The MongoDB stand-in holds the program to its word that a session whose
+// collection has no name never loads: the C driver aborts the process on such
+// a name, and the stand-in raises what the test counts as a fault.
 class TStandInMongo : public memaccess::TMemoryMongo {
 public:
     QStringList FieldNames(const QString &collection) override {

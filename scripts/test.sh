@@ -44,4 +44,8 @@ step "smoke tests of the test servers"
 grep -E 'Test +#[0-9]+: (OdbcSmoke|MongoSmoke|SshSmoke)\.' "$log" |
     sed -E 's/^.*Test +#[0-9]+: ([^ ]+) .*(Passed|Failed|Not Run|Skipped|Timeout).*$/\2 \1/' | sort -k2
 
+# Its own build directory and a bounded time; any finding fails the run.
+step "session file fuzzing under the sanitizers"
+bash "$ROOT/scripts/fuzz.sh" || rc=1
+
 exit "$rc"

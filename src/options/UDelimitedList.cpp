@@ -77,7 +77,10 @@ QString TDelimitedList::Compose(const QStringList &items) {
     return result;
 }
 
-QStringList TDelimitedList::Parse(const QString &text) {
+QStringList TDelimitedList::Parse(const QString &value) {
+    // The text ends at a NUL, as a C string would: a NUL is neither a blank
+    // nor part of an item, and the loop below would stand on it for ever.
+    const QString text = value.left(value.indexOf(QChar()));
     QStringList items;
     qsizetype pos = 0;
     SkipBlanks(text, pos);

@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TParseCase{QStringLiteral(","), {QString(), QString()}}, // (the first item is empty too)
                     TParseCase{QStringLiteral("\"a\"\"b\",c"), {"a\"b", "c"}},
                     TParseCase{QStringLiteral("\"open"), {"open"}}, // an unclosed quote runs to the end
-                    TParseCase{QStringLiteral("\"a\"b"), {"a", "b"}}));
+                    TParseCase{QStringLiteral("\"a\"b"), {"a", "b"}},
+                    TParseCase{QStringLiteral("A,B") + QChar() + QStringLiteral("C,D"),
+                               {"A", "B"}}, // ends at NUL
+                    TParseCase{QChar() + QStringLiteral("A"), {}}));
 
 TEST(DelimitedListInSessionFile, ListsStartingAndEndingWithQuotedItemsReadBackExactly) {
     TSessionFile file;

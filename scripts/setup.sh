@@ -22,6 +22,8 @@ PACKAGES=(
     # test servers (PostgreSQL as the DB2 stand-in, sshd for the tunnel,
     # openssl for the certificates of the TLS MongoDB stand-in)
     postgresql-15 postgresql-client-15 openssh-server openssl
+    # the windows' pictures (scripts/screenshots.sh): a virtual X display and fonts
+    xvfb xauth fonts-dejavu-core
 )
 
 log() { printf 'setup: %s\n' "$*" >&2; }

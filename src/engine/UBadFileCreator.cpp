@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -41,6 +42,30 @@ QString DocumentsBadFolder() {
     return folder;
 }
 
+// The previous run's bad file, moved aside to ".bak" rather than lost.
+void KeepAsBackup(const QString &fileName) {
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+        return;
+    const QString backup = fileName + QStringLiteral(".bak");
+    QFile::remove(backup);
+    if (!QFile::rename(fileName, backup))
+        TLog::GetLogger().Error(
+            QStringLiteral("Cannot keep the previous bad file \"%1\" as \"%2\"").arg(fileName, backup));
+}
+
+// name_bad.csv, name_bad_2.csv, ...: the first not yet used in this run.
+QString UnusedName(const QString &fileName, const QSet<QString> &used) {
+    if (!used.contains(fileName))
+        return fileName;
+    const QString suffix = QStringLiteral(".csv");
+    const QString stem = fileName.endsWith(suffix) ? fileName.chopped(suffix.size()) : fileName;
+    for (int n = 2;; ++n) {
+        const QString candidate = stem + QStringLiteral("_%1").arg(n) + suffix;
+        if (!used.contains(candidate))
+            return candidate;
+    }
+}
+
 } // namespace
 
 TBadFileCreator::TBadFileCreator() : FWriter(std::make_unique<TTxtWriter>(QStringLiteral("UTF-8 + BOM"))) {}
@@ -49,7 +74,10 @@ TBadFileCreator::~TBadFileCreator() = default;
 
 void TBadFileCreator::Init(TDataReader *reader) {
     FReader = reader;
-    FFileName = reader->BadFileName();
+    FFileName = UnusedName(reader->BadFileName(), FUsedNames);
+    FUsedNames.insert(FFileName);
+    FOpened = false;
+    FFailureReported = false;
     FWriter->Delimiter = QStringLiteral(",");
     FWriter->QuoteChar = QLatin1Char('"');
     FWriter->WriteHeaderLine = reader->HasHeaderRow();
@@ -64,6 +92,8 @@ void TBadFileCreator::Init(TDataReader *reader) {
 void TBadFileCreator::WriteRow() {
     if (!FIsOpen)
         Open();
+    if (!FIsOpen)
+        return; // said once already; the row still counts as failed
     try {
         FWriter->ClearValues();
         for (int i = 0; i < FColumnCount; ++i)
@@ -71,7 +101,8 @@ void TBadFileCreator::WriteRow() {
         FWriter->Write();
         FHasRows = true;
     } catch (const std::exception &e) {
-        Trace(QStringLiteral("Write bad file error: ") + ExceptionMessage(e));
+        ReportFailure(
+            QStringLiteral("Cannot write a bad row to \"%1\": %2").arg(FFileName, ExceptionMessage(e)));
     }
 }
 
@@ -79,14 +110,20 @@ void TBadFileCreator::Open() {
     if (FIsOpen)
         return;
     FHasRows = false;
+    if (FOpened)
+        return; // tried once for this item already
+    FOpened = true;
     try {
+        QDir().mkpath(QFileInfo(FFileName).absolutePath());
         if (!CheckWritable(FFileName).isEmpty())
             FFileName = DocumentsBadFolder() + QLatin1Char('/') + QFileInfo(FFileName).fileName();
         FWriter->SetFileName(FFileName);
         FWriter->BeforeWork();
         FIsOpen = true;
     } catch (const std::exception &e) {
-        Trace(QStringLiteral("Create bad file error: ") + ExceptionMessage(e));
+        ReportFailure(QStringLiteral("Cannot create the bad file \"%1\": %2; the bad rows of this item are "
+                                     "counted but not kept")
+                          .arg(FFileName, ExceptionMessage(e)));
     }
 }
 
@@ -104,7 +141,24 @@ void TBadFileCreator::Close() {
 }
 
 void TBadFileCreator::EndCreate() {
+    const bool opened = FIsOpen;
     Close();
-    if (!FHasRows && !FFileName.isEmpty())
-        QFile::remove(FFileName);
+    if (FHasRows)
+        return;
+    if (opened)
+        QFile::remove(FFileName); // made for this item, and no row came
+    else
+        KeepAsBackup(FFileName); // a clean run leaves no stale bad file, and loses none
+}
+
+void TBadFileCreator::StartRun() {
+    FUsedNames.clear();
+}
+
+// Said once per item, in the log a user reads: the row still counts as failed.
+void TBadFileCreator::ReportFailure(const QString &message) {
+    if (FFailureReported)
+        return;
+    FFailureReported = true;
+    TLog::GetLogger().Error(message);
 }

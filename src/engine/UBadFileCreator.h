@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -9,7 +10,8 @@ class TTxtWriter;
 
 // Copies the rows the record loop could not hand to the destination, as read
 // from the source, into a comma-separated bad file. The file is created at
-// the first bad row of an item and deleted at its end when no row came.
+// the first bad row of an item; a bad file an earlier run left is kept as
+// ".bak" when this item replaces it or has no bad row.
 // Its own failures are logged at debug level and never stop a conversion.
 class TBadFileCreator {
 public:
@@ -21,6 +23,8 @@ public:
     // Re-targets the creator at an open reader: its bad file name and columns.
     void Init(TDataReader *reader);
     void StartCreate() { FHasRows = false; }
+    // Forgets the names used so far: items of one run never share a bad file.
+    void StartRun();
     // Copies the reader's current row (raw values).
     void WriteRow();
     // Closes the file; deletes it when the item gave no bad row.
@@ -34,6 +38,7 @@ public:
 private:
     void Open();
     void Close();
+    void ReportFailure(const QString &message);
 
     QString FFileName;
     bool FHasRows = false;
@@ -41,4 +46,7 @@ private:
     TDataReader *FReader = nullptr;
     std::unique_ptr<TTxtWriter> FWriter;
     int FColumnCount = 0;
+    bool FOpened = false;
+    bool FFailureReported = false;
+    QSet<QString> FUsedNames;
 };

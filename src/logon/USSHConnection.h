@@ -5,6 +5,7 @@
 #include <memory>
 
 class TLogonPrompt;
+class TSSHTunnel;
 
 // An SSH tunnel: logs on to an SSH server with a password and forwards a
 // local port on 127.0.0.1 through it to a port on the server's host. The
@@ -47,12 +48,9 @@ public:
     static QString KnownHostsFile();
 
 private:
-    class TTunnel;
-
-    void CheckHostKey(void *session);
     void Authenticate(void *session);
     int BindLocalPort();
 
     TLogonPrompt *FPrompt = nullptr;
-    std::unique_ptr<TTunnel> FTunnel;
+    std::unique_ptr<TSSHTunnel> FTunnel;
 };

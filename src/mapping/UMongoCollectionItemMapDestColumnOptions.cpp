@@ -7,6 +7,7 @@
 #include "options/UFieldsMapString.h"
 #include "options/UNItemDestSetOptions.h"
 #include "options/USourceSetOptions.h"
+#include "platform/UExceptions.h"
 #include "platform/UMyIniFile.h"
 
 #include <algorithm>
@@ -40,7 +41,12 @@ void TMongoCollectionItemMapDestColumnOptions::SaveToFile(const QString &fileNam
 void TMongoCollectionItemMapDestColumnOptions::LoadFromFile(const QString &fileName, const QString &section) {
     const TMyIniFile ini(FullPath(fileName));
     Items()->clear();
-    *Items() = TCollectionMapString::Parse(ini.ReadString(section, QStringLiteral("CollectionMaps")));
+    const QString key = QStringLiteral("CollectionMaps");
+    try {
+        *Items() = TCollectionMapString::Parse(ini.ReadString(section, key));
+    } catch (const EError &e) {
+        throw EError(QStringLiteral("[%1] %2: %3").arg(section, key, e.Message()));
+    }
     FFieldsMaps = ParseFieldsMaps(ini.ReadString(section, QStringLiteral("FieldsMaps")));
 }
 

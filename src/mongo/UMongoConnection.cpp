@@ -4,6 +4,7 @@
 #include "mongo/UMongoConnectionString.h"
 #include "mongo/UMongoCursor.h"
 #include "mongo/UMongoError.h"
+#include "mongo/UMongoNames.h"
 #include "platform/UExceptions.h"
 
 #include <mongoc/mongoc.h>
@@ -351,6 +352,12 @@ QString TMongoConnection::GetServerInfo() {
 }
 
 mongoc_collection_t *TMongoConnection::Collection(const QString &name) {
+    // The driver aborts the process on some names; refuse them here instead.
+    const QString problem = TMongoNames::CollectionNameProblem(name);
+    if (!problem.isEmpty())
+        throw EError(QStringLiteral("MongoDB: ") + problem);
+    if (Database.isEmpty())
+        throw EError(QStringLiteral("MongoDB: no database is given"));
     mongoc_client_t *client = RequireClient();
     if (!FCollection || FCollectionName != name) {
         FCollection.reset(

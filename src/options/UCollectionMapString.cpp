@@ -15,7 +15,7 @@ QString TCollectionMapString::Compose(const QList<TItemMapItem> &items) {
 
 QList<TItemMapItem> TCollectionMapString::Parse(const QString &text) {
     QList<TItemMapItem> items;
-    for (const QString &entry : text.split(QLatin1Char('|'))) {
+    for (const QString &entry : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(QLatin1Char(';'));
         if (!TMapFlag::FromText(parts.at(0)))
             continue;

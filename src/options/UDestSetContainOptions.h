@@ -15,4 +15,6 @@ public:
     virtual QString ContainerName() const = 0;
     // Every "\" and "/" becomes "_".
     virtual QString LegalItemName(const QString &name) const;
+    // Why the container would refuse an item of that name, or empty.
+    virtual QString ItemNameProblem(const QString &) const { return {}; }
 };

@@ -18,6 +18,10 @@ public:
     virtual bool PrepareItem(int index) = 0;
     // Nothing by default.
     virtual void AfterItem(int index);
+    // Why the items cannot be written as mapped (a destination name the
+    // destination refuses, two items writing into one destination), naming the
+    // items; empty when they can, and by default.
+    virtual QString DestinationProblem() const { return {}; }
 
     TSourceSetOptions *SourceSet() const { return FSourceSet; }
     TDestSetOptions *DestSet() const { return FDestSet; }

@@ -1,6 +1,8 @@
 #include "options/UMongoCollectionDestOptions.h"
 
+#include "mongo/UMongoNames.h"
 #include "options/UDestAccess.h"
+#include "platform/UExceptions.h"
 #include "platform/UMyIniFile.h"
 
 TMongoCollectionDestOptions::TMongoCollectionDestOptions() {
@@ -17,6 +19,9 @@ void TMongoCollectionDestOptions::SaveToFile(const QString &fileName, const QStr
 void TMongoCollectionDestOptions::LoadFromFile(const QString &fileName, const QString &section) {
     const TMyIniFile ini(FullPath(fileName));
     FCollection = ini.ReadString(section, QStringLiteral("Collection"));
+    const QString problem = TMongoNames::CollectionNameProblem(FCollection);
+    if (!problem.isEmpty())
+        throw EError(QStringLiteral("[%1] Collection: %2").arg(section, problem));
     FLoadType = ini.ReadString(section, QStringLiteral("LoadType"));
     const QString fields = ini.ReadString(section, QStringLiteral("DestFields")).trimmed();
     ClearDestFields();
@@ -32,6 +37,11 @@ bool TMongoCollectionDestOptions::SameAs(const TDataConvertModel &other) const {
 }
 
 void TMongoCollectionDestOptions::Refresh() {
+    // A name the server would refuse has no fields to show (a new session has no name yet).
+    if (!TMongoNames::CollectionNameProblem(FCollection).isEmpty()) {
+        FExistingFields.clear();
+        return;
+    }
     FExistingFields = TDestAccess::Current().FieldNames(FCollection);
 }
 

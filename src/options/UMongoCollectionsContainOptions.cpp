@@ -1,5 +1,6 @@
 #include "options/UMongoCollectionsContainOptions.h"
 
+#include "mongo/UMongoNames.h"
 #include "options/UDestAccess.h"
 #include "options/UMongoCollectionDestOptions.h"
 #include "platform/UMyIniFile.h"
@@ -32,6 +33,10 @@ void TMongoCollectionsContainOptions::ConfigDestOptions(TDestOptions &destOption
     collection.SetLoadType(FLoadType);
     collection.ClearDestFields();
     collection.Refresh();
+}
+
+QString TMongoCollectionsContainOptions::ItemNameProblem(const QString &name) const {
+    return TMongoNames::CollectionNameProblem(name);
 }
 
 bool TMongoCollectionsContainOptions::IsNewItem(const QString &name) const {

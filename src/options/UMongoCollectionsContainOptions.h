@@ -22,6 +22,7 @@ public:
     void ConfigDestOptions(TDestOptions &destOptions, const TReferableItems &items) override;
     // name is not among ExistingCollections, compared without regard to case.
     bool IsNewItem(const QString &name) const override;
+    QString ItemNameProblem(const QString &name) const override;
     // The database name of the MongoDB connection.
     QString ContainerName() const override;
 

@@ -1,6 +1,7 @@
 #include "options/UNItemSourceSetOptions.h"
 
 #include "options/UOptionsObjectFactory.h"
+#include "platform/UExceptions.h"
 #include "platform/UFolders.h"
 
 namespace {
@@ -28,6 +29,13 @@ void TNItemSourceSetOptions::LoadFromFile(const QString &fileName, const QString
     // template's column keys are only read when the file has them.
     if (FSetType == SetTypeNTo1 || ReadFileText(FullPath(fileName)).contains(QLatin1String("MapColumns=")))
         SourceOptions().LoadFromFile(fileName, section);
+    if (FChoiceOptions->ItemCount() == 0) {
+        // Similar tables need one table to take the columns from; a
+        // many-to-many session saved without items is merely empty.
+        if (FSetType == SetTypeNTo1)
+            throw EError(QStringLiteral("[%1] SelectedItems: no table is selected").arg(section));
+        return;
+    }
     SourceOptions().SetItemName(FChoiceOptions->FirstItem());
     SourceOptions().Refresh();
 }

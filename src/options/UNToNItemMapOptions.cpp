@@ -3,9 +3,12 @@
 #include "log/ULog.h"
 #include "options/UConvertTypeOptions.h"
 #include "options/UDestSetOptions.h"
+#include "options/UNItemDestSetOptions.h"
 #include "options/UNItemSourceSetOptions.h"
 #include "options/UOptionsObjectFactory.h"
 #include "platform/UExceptions.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -87,6 +90,33 @@ bool TNToNItemMapOptions::PrepareItem(int index) {
     DestSet()->DestOptions().SetPrepared(true);
     FDestColumnOptions->ApplyItemMap(sourceName);
     return false;
+}
+
+// The names PrepareItem will give, without asking any server.
+QString TNToNItemMapOptions::DestinationProblem() const {
+    const auto *sourceSet = dynamic_cast<const TNItemSourceSetOptions *>(SourceSet());
+    const auto *destSet = dynamic_cast<const TNItemDestSetOptions *>(DestSet());
+    if (!sourceSet || !destSet)
+        return {};
+    const TDestSetContainOptions &container = destSet->ContainOptions();
+    QHash<QString, QString> sourceOfDest;
+    for (int index = 0; index < ItemCount(); ++index) {
+        const TItemMapItem &item = FItems.at(GetOriginIndex(index));
+        QString destName = FDestColumnOptions->DestNameAt(GetOriginIndex(index));
+        if (destName.compare(ToBeCreated, Qt::CaseInsensitive) == 0)
+            destName = sourceSet->MakeDestName(item.SourceName);
+        destName = container.LegalItemName(destName);
+        const QString problem = container.ItemNameProblem(destName);
+        if (!problem.isEmpty())
+            return QStringLiteral("Item \"%1\": %2").arg(item.SourceName, problem);
+        const auto earlier = sourceOfDest.constFind(destName);
+        if (earlier != sourceOfDest.cend())
+            return QStringLiteral("Items \"%1\" and \"%2\" would both write into \"%3\"; map one of them to "
+                                  "another destination")
+                .arg(earlier.value(), item.SourceName, destName);
+        sourceOfDest.insert(destName, item.SourceName);
+    }
+    return {};
 }
 
 void TNToNItemMapOptions::AfterItem(int index) {

@@ -30,6 +30,7 @@ public:
     // The number of selected items.
     int ItemCount() const override;
     bool PrepareItem(int index) override;
+    QString DestinationProblem() const override;
     void AfterItem(int index) override;
 
     // The position in Items of the index-th selected item; raises

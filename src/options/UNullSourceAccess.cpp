@@ -1,12 +1,10 @@
 #include "options/UNullSourceAccess.h"
 
 #include "options/UNullSourceBinding.h"
+#include "source/USqlIdentifier.h"
 
 QString TNullSourceAccess::QuoteName(const QString &name) {
-    // A name that already holds a double quote was typed quoted by the user.
-    if (name.contains(QLatin1Char('"')))
-        return name;
-    return QLatin1Char('"') + name + QLatin1Char('"');
+    return TSqlIdentifier::Quote(name);
 }
 
 QString TNullSourceAccess::QualifiedTableName(const QString &schema, const QString &table) {

@@ -9,9 +9,11 @@
 #include "options/UItemMapOptions.h"
 #include "options/USourceOptions.h"
 #include "options/USourceSetOptions.h"
+#include "platform/UExceptions.h"
 #include "session/UConvertItem.h"
 #include "session/UConvertSessionObjectFactory.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -54,13 +56,27 @@ void TConvertSession::LoadFromFile(const QString &fileName) {
     TTaskSession::LoadFromFile(fileName);
     EnsureSection();
     for (const auto &options : FOptionsList) {
-        options->LoadFromFile(fileName, Section());
+        LoadOptions(*options, fileName);
         options->Refresh();
     }
+    const QString problem = FItemMapOptions->DestinationProblem();
+    if (!problem.isEmpty())
+        throw EError(QStringLiteral("Session file %1: %2").arg(QDir::toNativeSeparators(fileName), problem));
     if (FConvertTypeOptions->ConvertType().isEmpty()) {
         const QString suffix = QFileInfo(fileName).suffix();
         if (!suffix.isEmpty())
             FConvertTypeOptions->SetConvertType(FFactory.ConvertTypeOfExtension(QLatin1Char('.') + suffix));
+    }
+}
+
+// A file the options cannot read fails with the file named; what else went
+// wrong (a server that does not answer) keeps its own message.
+void TConvertSession::LoadOptions(TDataConvertModel &options, const QString &fileName) {
+    try {
+        options.LoadFromFile(fileName, Section());
+    } catch (const EError &e) {
+        throw EError(
+            QStringLiteral("Session file %1: %2").arg(QDir::toNativeSeparators(fileName), e.Message()));
     }
 }
 

@@ -59,6 +59,8 @@ public:
     TConvertSessionObjectFactory &Factory() const { return FFactory; }
 
 private:
+    void LoadOptions(TDataConvertModel &options, const QString &fileName);
+
     TConvertSessionObjectFactory &FFactory;
     TConvertTypeOptions *FConvertTypeOptions = nullptr;
     TSourceSetOptions *FSourceSetOptions = nullptr;

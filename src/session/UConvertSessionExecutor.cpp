@@ -1,5 +1,6 @@
 #include "session/UConvertSessionExecutor.h"
 
+#include "engine/UBadFileCreator.h"
 #include "engine/UBatchOutputer.h"
 #include "engine/UConvertOutputer.h"
 #include "engine/UConvertStatus.h"
@@ -96,6 +97,7 @@ void TConvertSessionExecutor::Convert() {
     QStringList succeededNames;
     int attempted = 0;
 
+    FConvertSession->ConvertItem().BadFileCreator()->StartRun();
     Say(QStringLiteral("Start Convert"));
     for (int i = 0; i < FItemCount && !FStopped; ++i) {
         ++attempted;

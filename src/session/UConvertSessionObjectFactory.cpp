@@ -19,34 +19,18 @@
 #include "options/USourceSetChoiceOptions.h"
 #include "platform/UExceptions.h"
 #include "platform/UFolders.h"
-#include "platform/UMyIniFile.h"
+#include "session/UConvertKindRoles.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionExecutor.h"
+#include "session/USessionFileReader.h"
 
 #include <QFileInfo>
+
+#include <array>
 
 namespace {
 
 TConvertSessionObjectFactory *CurrentFactory = nullptr;
-
-const QString SetTypeNTo1 = QStringLiteral("SetTypeNTo1");
-const QString SetTypeNToN = QStringLiteral("SetTypeNToN");
-
-// The kinds are told apart only when both halves of the convert type are
-// known; a convert type without "To" is no kind at all.
-enum class TKind { OneToOne, ManyToOne, ManyToMany, None };
-
-TKind KindOf(const TConvertTypeOptions &options) {
-    if (options.SourceType().isEmpty() || options.DestType().isEmpty())
-        return TKind::None;
-    if (options.Is1To1())
-        return TKind::OneToOne;
-    if (options.IsNTo1())
-        return TKind::ManyToOne;
-    if (options.IsNToN())
-        return TKind::ManyToMany;
-    return TKind::None;
-}
 
 QString SourceItemType(const TConvertTypeOptions &options) {
     return TConvertTypeOptions::ItemTypeOf(options.SourceType());
@@ -358,162 +342,142 @@ void TConvertSessionObjectFactory::RaiseKindError(const QString &operation,
                  QStringLiteral(" Error ConvertTypeOptions: ") + options.GetDescription());
 }
 
+namespace {
+
+template <class T>
+using TKindMaker = std::unique_ptr<T> (*)(const TConvertTypeOptions &, TConvertSessionObjectFactory &);
+
+// One maker per kind: one-to-one, many-to-one, many-to-many.
+template <class T> using TKindMakers = std::array<TKindMaker<T>, 3>;
+
+const TKindMakers<TSourceSetOptions> SourceSetMakers = {
+    [](const TConvertTypeOptions &o, TConvertSessionObjectFactory &f) -> std::unique_ptr<TSourceSetOptions> {
+        return std::make_unique<T1ItemSourceSetOptions>(o.SourceType(), f);
+    },
+    [](const TConvertTypeOptions &o, TConvertSessionObjectFactory &f) -> std::unique_ptr<TSourceSetOptions> {
+        return std::make_unique<TNItemSourceSetOptions>(SourceItemType(o), QStringLiteral("SetTypeNTo1"), f);
+    },
+    [](const TConvertTypeOptions &o, TConvertSessionObjectFactory &f) -> std::unique_ptr<TSourceSetOptions> {
+        return std::make_unique<TNItemSourceSetOptions>(SourceItemType(o), QStringLiteral("SetTypeNToN"), f);
+    },
+};
+
+const TKindMakers<TDestSetOptions> DestSetMakers = {
+    [](const TConvertTypeOptions &o, TConvertSessionObjectFactory &f) -> std::unique_ptr<TDestSetOptions> {
+        return std::make_unique<T1ItemDestSetOptions>(o.DestType(), f);
+    },
+    [](const TConvertTypeOptions &o, TConvertSessionObjectFactory &f) -> std::unique_ptr<TDestSetOptions> {
+        return std::make_unique<T1ItemDestSetOptions>(o.DestType(), f);
+    },
+    [](const TConvertTypeOptions &o, TConvertSessionObjectFactory &f) -> std::unique_ptr<TDestSetOptions> {
+        return std::make_unique<TNItemDestSetOptions>(DestItemType(o), f);
+    },
+};
+
+const TKindMakers<TItemMapOptions> ItemMapMakers = {
+    [](const TConvertTypeOptions &, TConvertSessionObjectFactory &) -> std::unique_ptr<TItemMapOptions> {
+        return std::make_unique<T1To1ItemMapOptions>();
+    },
+    [](const TConvertTypeOptions &, TConvertSessionObjectFactory &) -> std::unique_ptr<TItemMapOptions> {
+        return std::make_unique<TNTo1ItemMapOptions>();
+    },
+    [](const TConvertTypeOptions &o, TConvertSessionObjectFactory &f) -> std::unique_ptr<TItemMapOptions> {
+        return std::make_unique<TNToNItemMapOptions>(o, f);
+    },
+};
+
+} // namespace
+
+template <class T>
+std::unique_ptr<T> TConvertSessionObjectFactory::NewForKind(const TKindMakers<T> &makers,
+                                                            const QString &operation,
+                                                            const TConvertTypeOptions &options) {
+    const TConvertKind kind = TConvertKindRoles::KindOf(options);
+    if (kind == TConvertKind::None)
+        RaiseKindError(operation, options);
+    return makers[static_cast<std::size_t>(kind)](options, *this);
+}
+
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewRoleWindow(const QString &role,
+                                                                     const TConvertTypeOptions &o) {
+    const TConvertKind kind = TConvertKindRoles::KindOf(o);
+    const TRoleClass *rule = TConvertKindRoles::ClassFor(role, kind);
+    if (!rule)
+        RaiseKindError(role, o);
+    const QString className = QString::fromLatin1(rule->ClassName);
+    switch (rule->Args) {
+    case TRoleArgs::None:
+        return CreateWindowByName(className);
+    case TRoleArgs::SourceType:
+        return CreateWindowByName(className, ItemArgs(o.SourceType()));
+    case TRoleArgs::SourceItemOfSet:
+        return CreateWindowByName(className, ItemArgs(SourceItemType(o), TConvertKindRoles::SetTypeOf(kind)));
+    case TRoleArgs::DestType:
+        return CreateWindowByName(className, ItemArgs(o.DestType()));
+    case TRoleArgs::DestItem:
+        return CreateWindowByName(className, ItemArgs(DestItemType(o)));
+    case TRoleArgs::Options:
+        return CreateWindowByName(className, OptionsArgs(o));
+    case TRoleArgs::SourcePackage:
+        return NewSourceUIPackage(o.SourceType());
+    case TRoleArgs::DestPackage:
+        return NewDestUIPackage(o.DestType());
+    }
+    RaiseKindError(role, o);
+}
+
 std::unique_ptr<TSourceSetOptions>
 TConvertSessionObjectFactory::NewSourceSetOptions(const TConvertTypeOptions &o) {
-    switch (KindOf(o)) {
-    case TKind::OneToOne:
-        return std::make_unique<T1ItemSourceSetOptions>(o.SourceType(), *this);
-    case TKind::ManyToOne:
-        return std::make_unique<TNItemSourceSetOptions>(SourceItemType(o), SetTypeNTo1, *this);
-    case TKind::ManyToMany:
-        return std::make_unique<TNItemSourceSetOptions>(SourceItemType(o), SetTypeNToN, *this);
-    case TKind::None:
-        break;
-    }
-    RaiseKindError(QStringLiteral("NewSourceSetOptions"), o);
+    return NewForKind(SourceSetMakers, QStringLiteral("NewSourceSetOptions"), o);
 }
 
 std::unique_ptr<TDestSetOptions>
 TConvertSessionObjectFactory::NewDestSetOptions(const TConvertTypeOptions &o) {
-    switch (KindOf(o)) {
-    case TKind::OneToOne:
-    case TKind::ManyToOne:
-        return std::make_unique<T1ItemDestSetOptions>(o.DestType(), *this);
-    case TKind::ManyToMany:
-        return std::make_unique<TNItemDestSetOptions>(DestItemType(o), *this);
-    case TKind::None:
-        break;
-    }
-    RaiseKindError(QStringLiteral("NewDestSetOptions"), o);
+    return NewForKind(DestSetMakers, QStringLiteral("NewDestSetOptions"), o);
 }
 
 std::unique_ptr<TItemMapOptions>
 TConvertSessionObjectFactory::NewItemMapOptions(const TConvertTypeOptions &o) {
-    switch (KindOf(o)) {
-    case TKind::OneToOne:
-        return std::make_unique<T1To1ItemMapOptions>();
-    case TKind::ManyToOne:
-        return std::make_unique<TNTo1ItemMapOptions>();
-    case TKind::ManyToMany:
-        return std::make_unique<TNToNItemMapOptions>(o, *this);
-    case TKind::None:
-        break;
-    }
-    RaiseKindError(QStringLiteral("NewItemMapOptions"), o);
+    return NewForKind(ItemMapMakers, QStringLiteral("NewItemMapOptions"), o);
 }
 
 std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceAreaUIPackage(const TConvertTypeOptions &o) {
-    switch (KindOf(o)) {
-    case TKind::OneToOne:
-        return NewSourceUIPackage(o.SourceType());
-    case TKind::ManyToOne:
-        return CreateWindowByName(QStringLiteral("NItemSourceSetUIPackage"),
-                                  ItemArgs(SourceItemType(o), SetTypeNTo1));
-    case TKind::ManyToMany:
-        return CreateWindowByName(QStringLiteral("NItemSourceSetUIPackage"),
-                                  ItemArgs(SourceItemType(o), SetTypeNToN));
-    case TKind::None:
-        break;
-    }
-    RaiseKindError(QStringLiteral("NewSourceAreaUIPackage"), o);
+    return NewRoleWindow(QStringLiteral("NewSourceAreaUIPackage"), o);
 }
 
 std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestAreaUIPackage(const TConvertTypeOptions &o) {
-    switch (KindOf(o)) {
-    case TKind::OneToOne:
-    case TKind::ManyToOne:
-        return NewDestUIPackage(o.DestType());
-    case TKind::ManyToMany:
-        return CreateWindowByName(QStringLiteral("NItemDestSetUIPackage"), ItemArgs(DestItemType(o)));
-    case TKind::None:
-        break;
-    }
-    RaiseKindError(QStringLiteral("NewDestAreaUIPackage"), o);
+    return NewRoleWindow(QStringLiteral("NewDestAreaUIPackage"), o);
 }
 
 std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceSetController(const TConvertTypeOptions &o) {
-    switch (KindOf(o)) {
-    case TKind::OneToOne:
-        return CreateWindowByName(QStringLiteral("1ItemSourceSetController"), ItemArgs(o.SourceType()));
-    case TKind::ManyToOne:
-        return CreateWindowByName(QStringLiteral("NItemSourceSetController"),
-                                  ItemArgs(SourceItemType(o), SetTypeNTo1));
-    case TKind::ManyToMany:
-        return CreateWindowByName(QStringLiteral("NItemSourceSetController"),
-                                  ItemArgs(SourceItemType(o), SetTypeNToN));
-    case TKind::None:
-        break;
-    }
-    RaiseKindError(QStringLiteral("NewSourceSetController"), o);
+    return NewRoleWindow(QStringLiteral("NewSourceSetController"), o);
 }
 
 std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestSetController(const TConvertTypeOptions &o) {
-    switch (KindOf(o)) {
-    case TKind::OneToOne:
-    case TKind::ManyToOne:
-        return CreateWindowByName(QStringLiteral("1ItemDestSetController"), ItemArgs(o.DestType()));
-    case TKind::ManyToMany:
-        return CreateWindowByName(QStringLiteral("NItemDestSetController"), ItemArgs(DestItemType(o)));
-    case TKind::None:
-        break;
-    }
-    RaiseKindError(QStringLiteral("NewDestSetController"), o);
+    return NewRoleWindow(QStringLiteral("NewDestSetController"), o);
 }
 
 std::unique_ptr<QObject> TConvertSessionObjectFactory::NewExecuteUIPackage(const TConvertTypeOptions &o) {
-    switch (KindOf(o)) {
-    case TKind::OneToOne:
-        return CreateWindowByName(QStringLiteral("ConvertExecuteUIPackage"));
-    case TKind::ManyToOne:
-    case TKind::ManyToMany:
-        return CreateWindowByName(QStringLiteral("NItemConvertExecuteUIPackage"));
-    case TKind::None:
-        break;
-    }
-    RaiseKindError(QStringLiteral("NewExecuteUIPackage"), o);
+    return NewRoleWindow(QStringLiteral("NewExecuteUIPackage"), o);
 }
 
 std::unique_ptr<QObject> TConvertSessionObjectFactory::NewExcuteController(const TConvertTypeOptions &o) {
-    switch (KindOf(o)) {
-    case TKind::OneToOne:
-        return CreateWindowByName(QStringLiteral("ConvertSessionExecuteController"));
-    case TKind::ManyToOne:
-    case TKind::ManyToMany:
-        return CreateWindowByName(QStringLiteral("NItemConvertSessionExecuteController"));
-    case TKind::None:
-        break;
-    }
-    RaiseKindError(QStringLiteral("NewExcuteController"), o);
+    return NewRoleWindow(QStringLiteral("NewExcuteController"), o);
 }
 
 std::unique_ptr<QObject> TConvertSessionObjectFactory::NewItemMapUIPackage(const TConvertTypeOptions &o) {
-    switch (KindOf(o)) {
-    case TKind::OneToOne:
-    case TKind::ManyToOne:
-        return CreateWindowByName(QStringLiteral("NullItemMapUIPackage"));
-    case TKind::ManyToMany:
-        return CreateWindowByName(QStringLiteral("ItemMapUIPackage"));
-    case TKind::None:
-        break;
-    }
-    RaiseKindError(QStringLiteral("NewItemMapUIPackage"), o);
+    return NewRoleWindow(QStringLiteral("NewItemMapUIPackage"), o);
 }
 
 std::unique_ptr<QObject> TConvertSessionObjectFactory::NewItemMapController(const TConvertTypeOptions &o) {
-    switch (KindOf(o)) {
-    case TKind::OneToOne:
-    case TKind::ManyToOne:
-        return CreateWindowByName(QStringLiteral("NullItemMapController"));
-    case TKind::ManyToMany:
-        return CreateWindowByName(QStringLiteral("NToNItemMapController"), OptionsArgs(o));
-    case TKind::None:
-        break;
-    }
-    return nullptr;
+    // A kind that is none of the three simply has no item map controller.
+    if (TConvertKindRoles::KindOf(o) == TConvertKind::None)
+        return nullptr;
+    return NewRoleWindow(QStringLiteral("NewItemMapController"), o);
 }
 
 std::unique_ptr<QObject> TConvertSessionObjectFactory::NewConvertUIPackage(const TConvertTypeOptions &o) {
-    if (KindOf(o) == TKind::ManyToMany)
+    if (TConvertKindRoles::KindOf(o) == TConvertKind::ManyToMany)
         return CreateWindowByName(QStringLiteral("BatchConvertUIPackage"), OptionsArgs(o));
     return CreateWindowByName(QStringLiteral("ConvertUIPackage"), OptionsArgs(o));
 }
@@ -621,56 +585,9 @@ bool TConvertSessionObjectFactory::IsSessionFile(const QString &fileName) const 
     return false;
 }
 
-namespace {
-
-// The section an older product line kept the convert type in, tested in this order.
-QString ConvertTypeSectionOf(const QString &lowerText) {
-    static const std::pair<const char *, const char *> sections[] = {{"[load]", "Load"},
-                                                                     {"[unload]", "Unload"},
-                                                                     {"[import]", "Import"},
-                                                                     {"[export]", "Export"},
-                                                                     {"[convert]", "Convert"}};
-    for (const auto &[marker, section] : sections)
-        if (lowerText.contains(QLatin1String(marker)))
-            return QString::fromLatin1(section);
-    return {};
-}
-
-// "SelectFile" destinations of other product lines name their file type in "[Unload]".
-void ResolveFileDestType(TConvertTypeOptions &options, const QString &fileName) {
-    const QString destType = options.DestType();
-    if (destType != QLatin1String("SelectFile") && destType != QLatin1String("SelectFileSet"))
-        return;
-    const TMyIniFile ini(fileName);
-    const QString unload = QStringLiteral("Unload");
-    QString fileType = ini.ReadString(unload, QStringLiteral("DestType"));
-    if (fileType.isEmpty())
-        fileType = ini.ReadString(unload, QStringLiteral("FileType"));
-    if (fileType.compare(QLatin1String("CSV"), Qt::CaseInsensitive) == 0)
-        fileType = QStringLiteral("Txt");
-    if (destType == QLatin1String("SelectFileSet"))
-        fileType += QStringLiteral("Set");
-    options.SetDestType(fileType);
-}
-
-} // namespace
-
 std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const QString &fileName) {
-    std::unique_ptr<TConvertTypeOptions> options;
-    const QString section = ConvertTypeSectionOf(ReadFileText(fileName).toLower());
-    if (!section.isEmpty()) {
-        auto read = std::make_unique<TConvertTypeOptions>();
-        read->LoadFromFile(fileName, section);
-        if (!read->SourceType().isEmpty() && !read->DestType().isEmpty())
-            options = std::move(read);
-    }
-    if (!options) {
-        const QString suffix = QFileInfo(fileName).suffix();
-        const QString convertType =
-            suffix.isEmpty() ? QString() : ConvertTypeOfExtension(QLatin1Char('.') + suffix);
-        options = std::make_unique<TConvertTypeOptions>(convertType);
-    }
-    ResolveFileDestType(*options, fileName);
+    auto options = TSessionFileReader::ReadConvertType(
+        fileName, [this](const QString &extension) { return ConvertTypeOfExtension(extension); });
     std::unique_ptr<TConvertSession> session = NewSession(std::move(options));
     session->LoadFromFile(fileName);
     return session;

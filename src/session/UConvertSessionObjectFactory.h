@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -181,6 +182,14 @@ private:
     std::unique_ptr<QObject> NewDestWindowObject(const QString &itemType, const QString &role);
     template <class T> std::unique_ptr<T> NewSourceModel(const QString &itemType, const QString &role);
     template <class T> std::unique_ptr<T> NewDestModel(const QString &itemType, const QString &role);
+    // The object a kind-dependent operation makes, from one maker per kind.
+    template <class T>
+    std::unique_ptr<T> NewForKind(
+        const std::array<std::unique_ptr<T> (*)(const TConvertTypeOptions &, TConvertSessionObjectFactory &),
+                         3> &makers,
+        const QString &operation, const TConvertTypeOptions &options);
+    // The window class that plays a role in the kind of the options.
+    std::unique_ptr<QObject> NewRoleWindow(const QString &role, const TConvertTypeOptions &options);
 
     TNameValueList FExtensions;
     std::map<QString, TSessionFileSetting> FSettings;

@@ -5,8 +5,9 @@
 #include "platform/UExceptions.h"
 #include "source/UNameValueList.h"
 
+// Catalog restrictions take a name holding a quote as it is, as they always did.
 QString TDB2DBDictionary::NormalizeName(const QString &name) const {
-    return Helper().QuoteName(name);
+    return name.contains(u'"') ? name : Helper().QuoteName(name);
 }
 
 QString TDB2DBDictionary::ConstraintsSql(const QString &schema, const QString &table) const {

@@ -1,11 +1,10 @@
 #include "source/UDB2DBHelper.h"
 
 #include "source/UDB2RecordCounter.h"
+#include "source/USqlIdentifier.h"
 
 QString TDB2DBHelper::QuoteName(const QString &name) const {
-    if (name.contains(u'"'))
-        return name;
-    return u'"' + name + u'"';
+    return TSqlIdentifier::Quote(name);
 }
 
 QString TDB2DBHelper::CurrentTimeSql() const {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -20,9 +21,8 @@ public:
 
     // Registers TClass, made as TBase, under "U" + className + "." + className.
     template <class TClass, class TBase> void Register(const QString &className) {
-        TEntry entry{className, std::type_index(typeid(TBase)),
-                     [] { return static_cast<void *>(static_cast<TBase *>(new TClass)); },
-                     [](void *object) { delete static_cast<TBase *>(object); }};
+        const TCreator<TBase> creator = [] { return std::unique_ptr<TBase>(std::make_unique<TClass>()); };
+        TEntry entry{className, std::type_index(typeid(TBase)), creator};
         Add(QStringLiteral("U") + className.mid(1) + u'.' + className, std::move(entry));
     }
 
@@ -34,21 +34,21 @@ public:
     // the wanted class + ", Real type: " + the class made.
     template <class TBase> std::unique_ptr<TBase> Create(const QString &qualifiedName) const {
         const TEntry &entry = Find(qualifiedName);
-        void *object = entry.Create();
-        if (entry.Base != std::type_index(typeid(TBase))) {
-            entry.Destroy(object);
+        // Checked before anything is built: a wrong request makes no object.
+        const auto *creator = std::any_cast<TCreator<TBase>>(&entry.Creator);
+        if (entry.Base != std::type_index(typeid(TBase)) || creator == nullptr)
             throw EError(QStringLiteral("Cast Error: TObject to ") + ClassNameOf(typeid(TBase)) +
                          QStringLiteral(", Real type: ") + entry.ClassName);
-        }
-        return std::unique_ptr<TBase>(static_cast<TBase *>(object));
+        return (*creator)();
     }
 
 private:
+    template <class TBase> using TCreator = std::function<std::unique_ptr<TBase>()>;
+
     struct TEntry {
         QString ClassName;
         std::type_index Base;
-        std::function<void *()> Create;
-        std::function<void(void *)> Destroy;
+        std::any Creator; // a TCreator<Base>
     };
 
     void Add(const QString &qualifiedName, TEntry entry);

@@ -14,9 +14,12 @@ QString TDBReader::SourceDesc() const {
     return QStringLiteral("From Query: ") + FSql;
 }
 
+// The folder is made when the first bad row comes, so an item without bad
+// rows never depends on it. A table name never leads the file elsewhere.
 QString TDBReader::BadFileName() {
-    const QString folder = GetMyDocumentsFolder() + QStringLiteral("/Tallowmere");
-    if (!QDir().mkpath(folder))
-        throw EInOutError(QStringLiteral("Cannot create \"") + folder + u'"');
-    return folder + u'/' + FTableName.toLower() + QStringLiteral("_bad.csv");
+    QString name = FTableName.toLower();
+    name.replace(u'/', u'_');
+    name.replace(u'\\', u'_');
+    name.replace(QStringLiteral(".."), QStringLiteral("__"));
+    return GetMyDocumentsFolder() + QStringLiteral("/Tallowmere/") + name + QStringLiteral("_bad.csv");
 }

@@ -1,10 +1,12 @@
 #include "ui/UWindowApplication.h"
 
 #include "app/UApp.h"
+#include "app/UBrackenly.h"
+#include "logon/UDBLogon.h"
 #include "platform/UExceptions.h"
+#include "source/UDBObjectFactory.h"
+#include "ui/UDialogService.h"
 #include "ui/UMainForm.h"
-
-#include <QMessageBox>
 
 TWindowApplication::TWindowApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -16,19 +18,29 @@ bool TWindowApplication::notify(QObject *receiver, QEvent *event) {
         TApp::HandleException(e.Message());
     } catch (const std::exception &e) {
         TApp::HandleException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        TApp::HandleException(QStringLiteral("An unknown error reached the event loop."));
     }
     return false;
+}
+
+void TWindowApplication::InstallErrorReporting() {
+    TApp::SetErrorReporter([](const QString &message) { TDialogService::Instance().ShowError(message); });
 }
 
 void TWindowApplication::Run(int &argc, char **argv) {
     TWindowApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Tallowmere"));
     application.setApplicationDisplayName(QStringLiteral("Tallowmere"));
-    TApp::SetErrorReporter([](const QString &message) {
-        QMessageBox::critical(nullptr, QStringLiteral("Tallowmere"), message);
-    });
-    TMainForm mainForm;
-    mainForm.show();
-    application.exec();
+    InstallErrorReporting();
+    TBrackenly &app = TBrackenly::Instance();
+    auto *source = dynamic_cast<TDBLogon *>(app.DBObjectFactory()->GetLogon());
+    if (!source)
+        throw EError(QStringLiteral("The source database has no logon window"));
+    {
+        TMainForm mainForm(*source, *app.MongoObjectFactory());
+        mainForm.show();
+        application.exec();
+    }
     TApp::SetErrorReporter(nullptr);
 }

@@ -12,6 +12,9 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    // Failures that reach the event loop are shown through the dialog service.
+    static void InstallErrorReporting();
+
     // Initialises the window application, opens the main window and runs the
     // message loop until it closes.
     static void Run(int &argc, char **argv);

@@ -17,7 +17,9 @@ protected:
     void SetUp() override { Reader.BadFile = Dir.filePath("orders_bad.csv"); }
 
     // Copies the given 1-based source rows as one item of the creator.
+    // One run of one item.
     void WriteItem(std::initializer_list<int> rows) {
+        Creator.StartRun();
         Reader.Open();
         Creator.Init(&Reader);
         Creator.StartCreate();
@@ -72,6 +74,36 @@ TEST_F(BadFile, BackupCopyHoldsThePreviousRunsRows) {
     WriteItem({4});
     EXPECT_EQ(ReadBytes(Reader.BadFile + ".bak"), first);
     EXPECT_EQ(ReadBytes(Reader.BadFile), QByteArray("\xEF\xBB\xBF\"4\",\"\"\r\n"));
+}
+
+TEST_F(BadFile, ACleanRunKeepsThePreviousBadFileAsBackup) {
+    WriteItem({1});
+    const QByteArray first = ReadBytes(Reader.BadFile);
+    WriteItem({});
+    EXPECT_FALSE(QFile::exists(Reader.BadFile));
+    EXPECT_EQ(ReadBytes(Reader.BadFile + ".bak"), first);
+}
+
+TEST_F(BadFile, ItemsOfOneRunNeverShareABadFile) {
+    // Two query items, or tables differing only in case, name the same file.
+    Creator.StartRun();
+    QStringList names;
+    for (int item = 0; item < 3; ++item) {
+        Reader.Open();
+        Creator.Init(&Reader);
+        Creator.StartCreate();
+        Reader.GotoIndex(1);
+        Creator.WriteRow();
+        Creator.EndCreate();
+        Reader.Close();
+        names << Creator.FileName();
+    }
+    EXPECT_EQ(names.at(0), Reader.BadFile);
+    EXPECT_EQ(names.at(1), Dir.filePath("orders_bad_2.csv"));
+    EXPECT_EQ(names.at(2), Dir.filePath("orders_bad_3.csv"));
+    for (const QString &name : names)
+        EXPECT_EQ(ReadBytes(name), QByteArray("\xEF\xBB\xBF\"1\",\"plain\"\r\n"));
+    EXPECT_FALSE(QFile::exists(Reader.BadFile + ".bak"));
 }
 
 TEST_F(BadFile, FirstFileOfATableLeavesNoBackup) {

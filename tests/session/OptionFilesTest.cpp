@@ -326,7 +326,8 @@ TEST_F(OptionFiles, IntegersReadDecimalOrHexadecimalAndFallBackToTheirDefault) {
     }
     EXPECT_EQ(TConvertMiscOptions().ErrorsToAllow(), 0);
 
-    File.SetText(QStringLiteral("[Convert]\nLoadRowsType='PART'\nLoadRows=0x10\nSkipRows=x\n"));
+    // Row counts take no fallback: a bad one fails the load (see the session file tests).
+    File.SetText(QStringLiteral("[Convert]\nLoadRowsType='PART'\nLoadRows=0x10\nSkipRows=\n"));
     TConvertRowsSelectOptions rows;
     rows.LoadFromFile(File.Name(), Section);
     EXPECT_EQ(rows.LoadRowsType(), QStringLiteral("PART"));
@@ -386,7 +387,7 @@ TEST_F(OptionFiles, DestFieldsSplitIntoFieldsWithoutFormats) {
     EXPECT_TRUE(dest.Formats().isEmpty());
     EXPECT_FALSE(dest.DestFieldFlag(0));
 
-    File.SetText(QStringLiteral("[Convert]\nDestFields=\n"));
+    File.SetText(QStringLiteral("[Convert]\nCollection=orders\nDestFields=\n"));
     dest.LoadFromFile(File.Name(), Section);
     EXPECT_TRUE(dest.DestFields().isEmpty());
 }

@@ -131,8 +131,8 @@ TEST(CollectionMapString, KeepsOnlySelectedEntries) {
               QStringLiteral("-1;T1;C1|0;T2;C2"));
 }
 
-TEST(CollectionMapString, AnEmptyValueOrABadFlagFailsTheRead) {
-    EXPECT_THROW(TCollectionMapString::Parse(QString()), EConvertError);
+TEST(CollectionMapString, AnEmptyValueIsNoItemsAndABadFlagFailsTheRead) {
+    EXPECT_TRUE(TCollectionMapString::Parse(QString()).isEmpty());
     EXPECT_THROW(TCollectionMapString::Parse(QStringLiteral("-1;T1;C1|on;T2;C2")), EConvertError);
 }
 

@@ -355,3 +355,63 @@ TEST_F(SessionFile, AFileOfUnknownKindFailsWithTheEmptyConvertType) {
                                               "SourceStoreType: "));
     }
 }
+
+// Files a hand or a broken disk left behind: each fails with the file and
+// the key at fault named, or loads when there is nothing wrong with it.
+TEST_F(SessionFile, MalformedFilesFailNamingTheFileAndKey) {
+    struct TCase {
+        const char *Name;
+        QByteArray Text;
+        QString Error; // empty: loads
+    };
+    const QByteArray table = "[Convert]\r\nSourceSchema=S\r\nSourceTable=T1\r\n";
+    const QByteArray tables = "[Convert]\r\nSourceSchema=S\r\nSelectedItems=T1,T2\r\n";
+    const std::vector<TCase> cases = {
+        {"empty.uld", "", QStringLiteral("[Convert] Collection: the collection name is empty")},
+        {"cr-only.uld", "[Convert]\rSourceTable=T1\rCollection=\r",
+         QStringLiteral("[Convert] Collection: the collection name is empty")},
+        {"dollar.uld", table + "Collection=a$b\r\n", QStringLiteral("holds \"$\"")},
+        {"system.uld", table + "Collection=system.users\r\n", QStringLiteral("which MongoDB reserves")},
+        {"utf16.uld",
+         QByteArray("\xff\xfe", 2) +
+             QByteArray(reinterpret_cast<const char *>(u"[Convert]\r\nCollection=c\r\n"), 52),
+         QStringLiteral("[Convert] Collection: the collection name is empty")},
+        {"no-tables.uls", "[Convert]\r\nSourceSchema=S\r\nCollection=c\r\n",
+         QStringLiteral("[Convert] SelectedItems: no table is selected")},
+        {"bad-flag.ula", tables + "CollectionMaps=yes;T1;C1\r\n",
+         QStringLiteral("[Convert] CollectionMaps: 'yes' is not a valid boolean value")},
+        {"clash.ula", tables + "CollectionMaps=-1;T1;C|-1;T2;C\r\n",
+         QStringLiteral("Items \"T1\" and \"T2\" would both write into \"C\"")},
+        {"slash-clash.ula", tables + "CollectionMaps=-1;T1;A/B|-1;T2;A_B\r\n",
+         QStringLiteral("would both write into \"A_B\"")},
+        {"reserved-item.ula", tables + "CollectionMaps=-1;T1;system.x|0;T2;C\r\n",
+         QStringLiteral("Item \"T1\": the collection name \"system.x\" starts with \"system.\"")},
+        {"skip-word.uld", table + "Collection=c\r\nSkipRows=abc\r\n",
+         QStringLiteral("[Convert] SkipRows: 'abc' is not a row count from 0 to 2147483647")},
+        {"load-negative.uld", table + "Collection=c\r\nLoadRows=-5\r\n",
+         QStringLiteral("[Convert] LoadRows: '-5' is not a row count")},
+        {"load-huge.uld", table + "Collection=c\r\nLoadRows=4294967296\r\n",
+         QStringLiteral("[Convert] LoadRows: '4294967296' is not a row count")},
+        {"no-items.ula", "[Convert]\r\nSourceSchema=S\r\nSelectedItems=\r\nCollectionMaps=\r\n", QString()},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = FileOf(QString::fromLatin1(c.Name));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.Text);
+        out.close();
+        if (c.Error.isEmpty()) {
+            EXPECT_NO_THROW(Factory.LoadSession(file));
+            continue;
+        }
+        try {
+            Factory.LoadSession(file);
+            ADD_FAILURE() << "loaded";
+        } catch (const EError &e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Session file ") + file + QStringLiteral(": ")))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(c.Error)) << e.Message().toStdString();
+        }
+    }
+}

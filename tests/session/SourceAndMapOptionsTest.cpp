@@ -208,9 +208,10 @@ TEST_F(ManyItems, CollectionMapsKeepTheSelectedTablesOnly) {
     EXPECT_EQ(Map.Items(), (QList<TItemMapItem>{{true, "T1", "C1"}}));
 }
 
-TEST_F(ManyItems, AnEmptyCollectionMapFailsTheLoad) {
-    File.SetText(QStringLiteral("[Convert]\nSelectedItems=T1\n"));
-    EXPECT_THROW(Map.LoadFromFile(File.Name(), Section), EConvertError);
+TEST_F(ManyItems, AnEmptyCollectionMapLoadsAsNoItems) {
+    File.SetText(QStringLiteral("[Convert]\nSelectedItems=T1\nCollectionMaps=\n"));
+    Map.LoadFromFile(File.Name(), Section);
+    EXPECT_EQ(Map.ItemCount(), 0);
 }
 
 TEST_F(ManyItems, AnItemToBeCreatedConvertsIntoACollectionNamedAfterItsTable) {
@@ -263,14 +264,10 @@ TEST_F(ManyItems, TemplateColumnKeysAreReadOnlyWhenTheFileHasThem) {
     EXPECT_EQ(SourceSet.SourceOptions().SelectedColumns(), QStringList{"1"});
 }
 
-TEST_F(ManyItems, AChoiceWithoutTablesDoesNotLoad) {
+TEST_F(ManyItems, AChoiceWithoutTablesLoadsEmpty) {
     File.SetText(QStringLiteral("[Convert]\nSourceSchema=SALES\n"));
-    try {
-        SourceSet.LoadFromFile(File.Name(), Section);
-        FAIL() << "no error";
-    } catch (const EError &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("List index out of bounds (0)"));
-    }
+    SourceSet.LoadFromFile(File.Name(), Section);
+    EXPECT_EQ(SourceSet.ChoiceOptions().ItemCount(), 0);
 }
 
 TEST_F(ManyItems, ASchemaChoiceWithoutSchemaShowsTheDatabaseName) {

@@ -8,13 +8,19 @@
 #include "source/UUniDBReader.h"
 #include <QFileInfo>
 
+#include "platform/UFolders.h"
+
 #include <gtest/gtest.h>
 
 TEST(SourceDialectTest, DB2QuotesNamesUnlessAlreadyQuoted) {
     TDB2DBHelper helper;
     EXPECT_EQ(helper.QuoteName("ORDERS"), "\"ORDERS\"");
     EXPECT_EQ(helper.QuoteName("\"Mixed Case\""), "\"Mixed Case\"");
-    EXPECT_EQ(helper.QuoteName("A\"B"), "A\"B");
+    EXPECT_EQ(helper.QuoteName("A\"B"), "\"A\"\"B\"");
+    EXPECT_EQ(helper.QuoteName("\"A\"\"B\""), "\"A\"\"B\"");
+    // A name can never end the identifier and go on as SQL.
+    EXPECT_EQ(helper.QuoteName("x\" from T; drop table T --"), "\"x\"\" from T; drop table T --\"");
+    EXPECT_EQ(helper.QuoteName("\"a\" , \"b\""), "\"\"\"a\"\" , \"\"b\"\"\"");
     EXPECT_EQ(helper.QualifiedName("  SALES ", " ORDERS "), "\"SALES\".\"ORDERS\"");
     EXPECT_EQ(helper.QualifiedName("   ", "ORDERS"), "\"ORDERS\"");
     EXPECT_EQ(helper.QualifiedName("", "ORDERS"), "\"ORDERS\"");
@@ -77,7 +83,15 @@ TEST(SourceDialectTest, ReaderDescribesItsSourceAndNamesItsBadFile) {
     reader.SetItemType("Table");
     const QString badFile = reader.BadFileName();
     EXPECT_TRUE(badFile.endsWith("/Documents/Tallowmere/orders_bad.csv")) << badFile.toStdString();
-    EXPECT_TRUE(QFileInfo(QFileInfo(badFile).path()).isDir());
+    // A table name never leads the bad file out of the documents folder.
+    for (const char *name : {"../../etc/x", "a\\..\\b", ".."}) {
+        reader.SetTableName(name);
+        const QString file = reader.BadFileName();
+        EXPECT_TRUE(file.startsWith(GetMyDocumentsFolder() + "/Tallowmere/")) << file.toStdString();
+        EXPECT_FALSE(file.contains("..")) << file.toStdString();
+        EXPECT_EQ(file.count('/'), GetMyDocumentsFolder().count('/') + 2) << file.toStdString();
+    }
+    reader.SetTableName("ORDERS");
     EXPECT_EQ(reader.Description(), "DataReader class TUniDBReader\r\n Desc: From Table: ORDERS");
 }
 

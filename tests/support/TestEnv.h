@@ -3,9 +3,17 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+class QTemporaryDir;
+
 // What the tests know of their surroundings: the isolated home folder every
 // test process runs in, and the servers scripts/services.sh started.
 namespace testenv {
+
+// Makes home (a fresh temporary folder) the process's home: HOME, XDG_* and a
+// Documents folder. False when the folder could not be made.
+bool IsolateHome(const QTemporaryDir &home);
+// The pattern of the temporary home folders.
+QString HomePattern();
 
 // The temporary folder that stands in for the user's home (HOME, XDG_*).
 QString HomeFolder();

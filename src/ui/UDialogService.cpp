@@ -1,0 +1,24 @@
+#include "ui/UDialogService.h"
+
+#include "ui/UQtDialogService.h"
+
+namespace {
+
+std::unique_ptr<TDialogService> &Installed() {
+    static std::unique_ptr<TDialogService> service;
+    return service;
+}
+
+} // namespace
+
+TDialogService &TDialogService::Instance() {
+    if (!Installed())
+        Installed() = std::make_unique<TQtDialogService>();
+    return *Installed();
+}
+
+std::unique_ptr<TDialogService> TDialogService::Install(std::unique_ptr<TDialogService> service) {
+    std::unique_ptr<TDialogService> previous = std::move(Installed());
+    Installed() = std::move(service);
+    return previous;
+}

@@ -1,0 +1,6 @@
+#include "ui/UDropDownComboBox.h"
+
+void TDropDownComboBox::showPopup() {
+    emit AboutToDropDown();
+    QComboBox::showPopup();
+}

@@ -1,0 +1,196 @@
+#include "ui/UMongoLogonForm.h"
+
+#include "logon/UMongoLogon.h"
+#include "platform/UExceptions.h"
+#include "ui/UDialogService.h"
+#include "ui/UDropDownComboBox.h"
+#include "ui/UHelp.h"
+#include "ui/UStatusLabel.h"
+#include "ui/UWaitCursor.h"
+#include "ui/UWindowAction.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class TControl> TControl *Named(TControl *control, const char *name) {
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+} // namespace
+
+TMongoLogonForm::TMongoLogonForm(TMongoLogon &logon, TFormUseMode mode, QWidget *parent)
+    : QDialog(parent), FController(logon, mode) {
+    setObjectName(QStringLiteral("TMongoLogonForm"));
+    setWindowTitle(QStringLiteral("MongoDB Logon"));
+    BuildControls();
+    ApplyMode();
+    ShowFields(TMongoLogonFields{});
+    TWindowAction::Run([this] { RefreshRecent(); });
+    ShowConnectionState();
+}
+
+void TMongoLogonForm::BuildControls() {
+    FRecent = Named(new QComboBox, "cbbRecentDatabases");
+    FServer = Named(new QLineEdit, "edtServer");
+    FPort = Named(new QSpinBox, "edtPort");
+    FPort->setRange(1, 65535);
+    FPort->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    FDatabase = Named(new TDropDownComboBox, "cbbDatabase");
+    FDatabase->setEditable(true);
+    FUsername = Named(new QLineEdit, "edtUsername");
+    FPassword = Named(new QLineEdit, "edtPassword");
+    FPassword->setEchoMode(QLineEdit::Password);
+    FSavePassword = Named(new QCheckBox(QStringLiteral("Save Password")), "chkSavePassword");
+    FStatus = Named(new TStatusLabel, "lblConnect");
+    FHelp = Named(new QPushButton(QStringLiteral("Help")), "btnHelp");
+    FConnect = Named(new QPushButton(QStringLiteral("Connect")), "btnConnect");
+    FConnect->setDefault(true);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Recent Databases:"), FRecent);
+    form->addRow(QStringLiteral("Server:"), FServer);
+    form->addRow(QStringLiteral("Port:"), FPort);
+    form->addRow(QStringLiteral("Database:"), FDatabase);
+    form->addRow(QStringLiteral("Username:"), FUsername);
+    form->addRow(QStringLiteral("Password:"), FPassword);
+    form->addRow(QString(), FSavePassword);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(FStatus, 1);
+    buttons->addWidget(FHelp);
+    buttons->addWidget(FConnect);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    connect(FRecent, &QComboBox::activated, this, &TMongoLogonForm::RecentChosen);
+    connect(FConnect, &QPushButton::clicked, this, &TMongoLogonForm::ConnectClicked);
+    connect(FDatabase, &TDropDownComboBox::AboutToDropDown, this, &TMongoLogonForm::FillDatabases);
+    connect(FHelp, &QPushButton::clicked, this,
+            [] { THelp::Open(QStringLiteral("logon/mongo_logon.html")); });
+}
+
+void TMongoLogonForm::ApplyMode() {
+    const TFormUseMode mode = FController.Mode();
+    FConnect->setText(TLogonTexts::ConnectButton(mode));
+    if (mode == TFormUseMode::fumConfig)
+        FConnect->setMinimumWidth(FConnect->sizeHint().width() + 16);
+    if (mode == TFormUseMode::fumSingleLogon)
+        setWindowTitle(QStringLiteral("Logon - Tallowmere"));
+    const bool connects = mode != TFormUseMode::fumSwitchLogon;
+    FConnect->setVisible(connects);
+    FStatus->setVisible(connects);
+    // A page of the combined logon window shares that window's help button.
+    FHelp->setVisible(connects && mode != TFormUseMode::fumMultiLogon);
+    // Room for a recent logon's full name.
+    setMinimumWidth(440);
+}
+
+void TMongoLogonForm::RefreshRecent() {
+    const QStringList names = FController.RecentEntries();
+    if (names.isEmpty()) {
+        FServer->setText(QStringLiteral("localhost"));
+        ShowRecent(names, {});
+        return;
+    }
+    const QString selected = FController.LoadRecent();
+    ShowRecent(names, selected);
+    ShowFields(FController.Fields());
+}
+
+void TMongoLogonForm::ShowRecent(const QStringList &names, const QString &selected) {
+    const QSignalBlocker block(FRecent);
+    FRecent->clear();
+    FRecent->addItems(names);
+    FRecent->setCurrentIndex(names.indexOf(selected));
+}
+
+void TMongoLogonForm::ShowConnectionState() {
+    FStatus->SetStatus(TLogonTexts::State(FController.Mode(), FController.Connected()));
+}
+
+void TMongoLogonForm::RecentChosen(int index) {
+    if (index < 0)
+        return;
+    const QString name = FRecent->itemText(index);
+    TWindowAction::Run([&] {
+        FController.LoadEntry(name);
+        ShowFields(FController.Fields());
+    });
+}
+
+TMongoLogonFields TMongoLogonForm::ReadFields() const {
+    TMongoLogonFields fields;
+    fields.Host = FServer->text();
+    fields.Port = FPort->value();
+    fields.Database = FDatabase->currentText();
+    fields.Username = FUsername->text();
+    fields.Password = FPassword->text();
+    fields.SavePassword = FSavePassword->isChecked();
+    return fields;
+}
+
+void TMongoLogonForm::ShowFields(const TMongoLogonFields &fields) {
+    FServer->setText(fields.Host);
+    FPort->setValue(fields.Port);
+    FDatabase->setCurrentText(fields.Database);
+    FUsername->setText(fields.Username);
+    FPassword->setText(fields.Password);
+    FSavePassword->setChecked(fields.SavePassword);
+}
+
+void TMongoLogonForm::ConnectClicked() {
+    const TMongoLogonFields fields = ReadFields();
+    const QString problem = TMongoLogonController::Check(fields);
+    if (!problem.isEmpty()) {
+        TDialogService::Instance().ShowMessage(problem);
+        FServer->setFocus();
+        return;
+    }
+    FStatus->SetStatus(TLogonTexts::Connecting());
+    try {
+        const TWaitCursor wait;
+        FController.Connect(fields);
+    } catch (const EError &e) {
+        FStatus->SetStatus(TLogonTexts::Failed());
+        TWindowAction::ReportFailure(e.Message());
+        return;
+    }
+    ShowConnectionState();
+    if (!FController.Connected())
+        return;
+    ShowRecent(FController.RecentEntries(), FController.Logon().GetConnectionDesc());
+    if (FController.Mode() == TFormUseMode::fumSingleLogon)
+        accept();
+}
+
+void TMongoLogonForm::FillDatabases() {
+    const TMongoLogonFields fields = ReadFields();
+    if (!FController.DatabaseListStale(fields))
+        return;
+    const QString problem = TMongoLogonController::Check(fields);
+    if (!problem.isEmpty()) {
+        TDialogService::Instance().ShowMessage(problem);
+        FServer->setFocus();
+        return;
+    }
+    TWindowAction::Run([&] {
+        const TWaitCursor wait;
+        const auto list = FController.DatabaseNames(fields);
+        const QSignalBlocker block(FDatabase);
+        FDatabase->clear();
+        FDatabase->addItems(list.Names);
+        FDatabase->setCurrentText(list.Selected);
+    });
+}

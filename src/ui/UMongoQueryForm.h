@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/UMongoQueryController.h"
+
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class TMongoObjectFactory;
+
+// The MongoDB query window: a query in the shell's notation above, the
+// documents it reads below as pretty-printed JSON. A tabbed child of the main
+// window, or a modal dialog for a wizard's "View".
+class TMongoQueryForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TMongoQueryForm(QWidget *parent = nullptr);
+
+    // Every query runs on the factory's connection.
+    void SetMongoObjectFactory(TMongoObjectFactory *factory);
+    void SetQueryText(const QString &text);
+    QString QueryText() const;
+    QString ResultText() const;
+    QString StatusText() const;
+    TMongoQueryController &Controller() { return FController; }
+
+    // "Run" (F8, F5): runs the whole text and shows the outcome.
+    void RunQuery();
+    void LoadQueryFile();
+    void SaveQueryFile();
+    void ClearQuery();
+    // Makes the window an ordinary modal window with the text already run;
+    // ShowQueryModal then waits until the user closes it.
+    void PrepareModal(const QString &text);
+    void ShowQueryModal(const QString &text);
+
+    QAction *RunAction() const { return FRun; }
+    QAction *WrapAction() const { return FWrap; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QAction *AddTool(const QString &caption, const QString &hint, const char *name);
+    void SetWrap(bool on);
+
+    TMongoQueryController FController;
+    QPlainTextEdit *FQuery = nullptr;
+    QPlainTextEdit *FJson = nullptr;
+    QLabel *FStatus = nullptr;
+    QAction *FRun = nullptr;
+    QAction *FWrap = nullptr;
+    class QToolBar *FTools = nullptr;
+};

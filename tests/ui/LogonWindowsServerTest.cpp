@@ -1,0 +1,356 @@
+// The logon windows against the test servers: DB2 on the stand-in through
+// ODBC, MongoDB with SCRAM on the authenticating FerretDB, the SSH host-key
+// question against the test sshd.
+#include "ScriptedDialogService.h"
+#include "dal/UDBConnection.h"
+#include "logon/UDB2DBLogonOption.h"
+#include "logon/UDBLogon.h"
+#include "logon/UMongoLogon.h"
+#include "logon/UMongoLogonOption.h"
+#include "logon/UMongoObjectFactory.h"
+#include "logon/USSHConnection.h"
+#include "mongo/UMongoConnection.h"
+#include "platform/USettingsStore.h"
+#include "support/OdbcTestSupport.h"
+#include "support/QStringPrinter.h"
+#include "support/TestEnv.h"
+#include "ui/UBrackenlyLogonForm.h"
+#include "ui/UDB2LogonForm.h"
+#include "ui/UMainForm.h"
+#include "ui/UMongoLogonForm.h"
+#include "ui/UStatusLabel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Empties a recent-logon list: its entries and its values.
+void ForgetLogons(const QString &listKey) {
+    TSettingsStore list(listKey);
+    for (const QString &entry : list.SubKeys())
+        list.DeleteSubKey(entry);
+    for (const QString &value : list.ValueNames())
+        list.DeleteValue(value);
+    list.Flush();
+}
+
+TStatusLine StatusOf(QWidget &window) {
+    return window.findChild<TStatusLabel *>(QStringLiteral("lblConnect"))->Status();
+}
+
+void ClickConnect(QWidget &window) {
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnConnect")), Qt::LeftButton);
+}
+
+TDB2LogonFields StandIn(const QString &password = testenv::Env("TALLOWMERE_PG_PASSWORD")) {
+    TDB2LogonFields fields;
+    fields.Username = testenv::Env("TALLOWMERE_PG_USER");
+    fields.Password = password;
+    fields.Database = testenv::Env("TALLOWMERE_PG_DATABASE");
+    fields.Hostname = testenv::Env("TALLOWMERE_PG_HOST");
+    fields.Port = testenv::Env("TALLOWMERE_PG_PORT").toInt();
+    return fields;
+}
+
+QString StandInDesc() {
+    return testenv::Env("TALLOWMERE_PG_USER") + QLatin1Char('@') + testenv::Env("TALLOWMERE_PG_HOST") +
+           QLatin1Char(':') + testenv::Env("TALLOWMERE_PG_PORT") + QLatin1Char(':') +
+           testenv::Env("TALLOWMERE_PG_DATABASE");
+}
+
+TMongoLogonFields AuthMongo(const QString &password = testenv::Env("TALLOWMERE_MONGO_AUTH_PASSWORD")) {
+    TMongoLogonFields fields;
+    fields.Host = testenv::Env("TALLOWMERE_MONGO_HOST");
+    fields.Port = testenv::Env("TALLOWMERE_MONGO_AUTH_PORT").toInt();
+    fields.Database = QStringLiteral("tm_ui_logon");
+    fields.Username = testenv::Env("TALLOWMERE_MONGO_AUTH_USER");
+    fields.Password = password;
+    return fields;
+}
+
+class LogonWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TDBLogon::Install();
+        odbctest::WritePostgresTemplate();
+        ForgetLogons(QStringLiteral("Software\\Corvinex\\DB2List"));
+        ForgetLogons(QStringLiteral("Software\\Corvinex\\MongoList"));
+        QFile::remove(TSSHConnection::KnownHostsFile());
+    }
+
+    TScopedDialogService FDialogs;
+};
+
+class DB2LogonWindow : public LogonWindows {
+protected:
+    void SetUp() override {
+        TM_REQUIRE_SERVICE("TALLOWMERE_PG_PORT");
+        LogonWindows::SetUp();
+    }
+    TDBLogon FLogon;
+};
+
+class MongoLogonWindow : public LogonWindows {
+protected:
+    void SetUp() override {
+        TM_REQUIRE_SERVICE("TALLOWMERE_MONGO_AUTH_PORT");
+        LogonWindows::SetUp();
+    }
+    TMongoLogon FLogon;
+};
+
+class SSHHostKeyQuestion : public DB2LogonWindow {
+protected:
+    void SetUp() override {
+        TM_REQUIRE_SERVICE("TALLOWMERE_SSH_PORT");
+        DB2LogonWindow::SetUp();
+    }
+
+    static TDB2LogonFields ThroughTunnel() {
+        TDB2LogonFields fields = StandIn();
+        fields.UseSSH = true;
+        fields.SSHHost = testenv::Env("TALLOWMERE_SSH_HOST");
+        fields.SSHPort = testenv::Env("TALLOWMERE_SSH_PORT").toInt();
+        fields.SSHUserName = testenv::Env("TALLOWMERE_SSH_USER");
+        fields.SSHPassword = testenv::Env("TALLOWMERE_SSH_PASSWORD");
+        return fields;
+    }
+
+    static bool KeyStored() {
+        QFile file(TSSHConnection::KnownHostsFile());
+        return file.open(QIODevice::ReadOnly) && file.size() > 0;
+    }
+};
+
+} // namespace
+
+TEST_F(DB2LogonWindow, ConnectsRemembersTheLogonAndClosesWhenAlone) {
+    TDB2LogonForm form(FLogon, TFormUseMode::fumSingleLogon);
+    form.show();
+    form.ShowFields(StandIn());
+    ClickConnect(form);
+    EXPECT_TRUE(FDialogs->Asked().empty()) << FDialogs->Asked().front().Text.toStdString();
+    EXPECT_TRUE(FLogon.Connection()->Connected());
+    EXPECT_EQ(StatusOf(form), (TStatusLine{QStringLiteral("Connected."), TStatusTone::Success}));
+    EXPECT_EQ(form.result(), QDialog::Accepted) << "a window of its own closes once connected";
+
+    // Remembered under its name, made the last one, without the password ("Save Password" off).
+    TDB2DBLogonOption stored;
+    EXPECT_EQ(stored.ListEntries(), QStringList{StandInDesc()});
+    EXPECT_EQ(stored.ReadLastName(), StandInDesc());
+    TSettingsStore entry(stored.EntryKey(StandInDesc()));
+    EXPECT_EQ(entry.ReadString(QStringLiteral("Password")), QString());
+    EXPECT_EQ(entry.ReadString(QStringLiteral("Username")), testenv::Env("TALLOWMERE_PG_USER"));
+
+    // The next window shows that logon, password empty.
+    FLogon.Logoff();
+    TDB2LogonForm next(FLogon, TFormUseMode::fumMultiLogon);
+    EXPECT_EQ(next.findChild<QComboBox *>(QStringLiteral("cbbRecentDatabases"))->currentText(),
+              StandInDesc());
+    TDB2LogonFields expected = StandIn(QString());
+    EXPECT_EQ(next.ReadFields(), expected);
+}
+
+TEST_F(DB2LogonWindow, SavePasswordKeepsItEnciphered) {
+    TDB2LogonForm form(FLogon, TFormUseMode::fumMultiLogon);
+    TDB2LogonFields fields = StandIn();
+    fields.SavePassword = true;
+    form.ShowFields(fields);
+    ClickConnect(form);
+    ASSERT_TRUE(FLogon.Connection()->Connected());
+    EXPECT_EQ(form.result(), 0) << "a page of the combined window stays open";
+    const QString stored =
+        TSettingsStore(TDB2DBLogonOption().EntryKey(StandInDesc())).ReadString(QStringLiteral("Password"));
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_NE(stored, fields.Password);
+    TDB2LogonForm next(FLogon, TFormUseMode::fumMultiLogon);
+    EXPECT_EQ(next.ReadFields().Password, fields.Password);
+}
+
+TEST_F(DB2LogonWindow, ARefusedLogonSaysCannotConnectAndShowsWhy) {
+    TDB2LogonForm form(FLogon, TFormUseMode::fumSingleLogon);
+    form.show();
+    form.ShowFields(StandIn(QStringLiteral("wrong-pw")));
+    ClickConnect(form);
+    EXPECT_EQ(StatusOf(form), (TStatusLine{QStringLiteral("Cannot Connect."), TStatusTone::Failure}));
+    const QStringList errors = FDialogs->Texts(QStringLiteral("error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_FALSE(errors.first().contains(QStringLiteral("wrong-pw")));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(TDB2DBLogonOption().ListEntries().isEmpty()) << "a refused logon is not remembered";
+}
+
+TEST_F(SSHHostKeyQuestion, CancelFailsTheLogonAndStoresNothing) {
+    TDB2LogonForm form(FLogon, TFormUseMode::fumMultiLogon);
+    form.ShowFields(ThroughTunnel());
+    FDialogs->Answer(QStringLiteral("cancel"));
+    ClickConnect(form);
+    const QStringList asked = FDialogs->Texts(QStringLiteral("confirm"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().startsWith(
+        QStringLiteral("The authenticity of server can not be verified.\r\nFingerprint for the key received "
+                       "from server: ")));
+    EXPECT_TRUE(
+        asked.first().contains(QStringLiteral(" bits.\r\nAre you sure you want to continue connecting?")));
+    EXPECT_EQ(StatusOf(form).Text, QStringLiteral("Cannot Connect."));
+    const QStringList errors = FDialogs->Texts(QStringLiteral("error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("was not accepted"))) << errors.first().toStdString();
+    EXPECT_FALSE(FLogon.Connection()->Connected());
+    EXPECT_FALSE(KeyStored());
+}
+
+TEST_F(SSHHostKeyQuestion, OkStoresTheKeyAndTheNextLogonDoesNotAsk) {
+    {
+        TDB2LogonForm form(FLogon, TFormUseMode::fumMultiLogon);
+        form.ShowFields(ThroughTunnel());
+        FDialogs->Answer(QStringLiteral("ok"));
+        ClickConnect(form);
+        EXPECT_EQ(FDialogs->Texts(QStringLiteral("confirm")).size(), 1);
+        EXPECT_TRUE(FDialogs->Texts(QStringLiteral("error")).isEmpty())
+            << FDialogs->Texts("error").join("").toStdString();
+        EXPECT_TRUE(FLogon.Connection()->Connected());
+        EXPECT_EQ(FLogon.Connection()->Server(), QStringLiteral("127.0.0.1"));
+        EXPECT_TRUE(KeyStored());
+    }
+    FLogon.Logoff();
+    FDialogs->Clear();
+    // The stored logon carries the tunnel; the second logon goes through without a question.
+    TDB2LogonForm again(FLogon, TFormUseMode::fumMultiLogon);
+    EXPECT_TRUE(again.ReadFields().UseSSH);
+    TDB2LogonFields fields = again.ReadFields();
+    fields.Password = testenv::Env("TALLOWMERE_PG_PASSWORD");
+    fields.SSHPassword = testenv::Env("TALLOWMERE_SSH_PASSWORD");
+    again.ShowFields(fields);
+    ClickConnect(again);
+    EXPECT_TRUE(FDialogs->Asked().empty());
+    EXPECT_TRUE(FLogon.Connection()->Connected());
+    FLogon.Logoff();
+}
+
+TEST_F(MongoLogonWindow, ConnectsWithScramAndRemembersTheTargetLogon) {
+    TMongoLogonForm form(FLogon, TFormUseMode::fumSingleLogon);
+    form.show();
+    form.ShowFields(AuthMongo());
+    ClickConnect(form);
+    EXPECT_TRUE(FDialogs->Asked().empty()) << FDialogs->Asked().front().Text.toStdString();
+    EXPECT_TRUE(FLogon.IsConnected());
+    EXPECT_EQ(StatusOf(form), (TStatusLine{QStringLiteral("Connected."), TStatusTone::Success}));
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    const QString desc = testenv::Env("TALLOWMERE_MONGO_AUTH_USER") + QLatin1Char('@') +
+                         testenv::Env("TALLOWMERE_MONGO_HOST") + QLatin1Char(':') +
+                         testenv::Env("TALLOWMERE_MONGO_AUTH_PORT") + QStringLiteral(":tm_ui_logon");
+    TMongoLogonOption stored;
+    EXPECT_EQ(stored.ListEntries(), QStringList{desc});
+    EXPECT_EQ(stored.ReadLastName(QStringLiteral("Dest")), desc);
+
+    TMongoLogonForm next(FLogon, TFormUseMode::fumConfig);
+    EXPECT_EQ(next.findChild<QComboBox *>(QStringLiteral("cbbRecentDatabases"))->currentText(), desc);
+    EXPECT_EQ(StatusOf(next).Text, QStringLiteral("Successful!"));
+}
+
+TEST_F(MongoLogonWindow, ARefusedPasswordSaysCannotConnect) {
+    TMongoLogonForm form(FLogon, TFormUseMode::fumMultiLogon);
+    form.ShowFields(AuthMongo(QStringLiteral("wrong-pw")));
+    ClickConnect(form);
+    EXPECT_EQ(StatusOf(form), (TStatusLine{QStringLiteral("Cannot Connect."), TStatusTone::Failure}));
+    const QStringList errors = FDialogs->Texts(QStringLiteral("error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_FALSE(errors.first().contains(QStringLiteral("wrong-pw")));
+    EXPECT_FALSE(FLogon.IsConnected());
+    EXPECT_TRUE(TMongoLogonOption().ListEntries().isEmpty());
+}
+
+TEST_F(MongoLogonWindow, TheDatabaseListLeavesTheSharedConnectionAlone) {
+    TMongoLogonForm form(FLogon, TFormUseMode::fumMultiLogon);
+    form.ShowFields(AuthMongo());
+    ClickConnect(form);
+    ASSERT_TRUE(FLogon.IsConnected());
+    FLogon.Connection().RunCommand(QStringLiteral("{\"create\": \"listed\"}"));
+
+    TMongoLogonFields fields = AuthMongo();
+    fields.Database = QStringLiteral("no_such_db");
+    form.ShowFields(fields);
+    auto *database = form.findChild<QComboBox *>(QStringLiteral("cbbDatabase"));
+    form.FillDatabases();
+    QStringList names;
+    for (int i = 0; i < database->count(); ++i)
+        names.append(database->itemText(i));
+    EXPECT_TRUE(names.contains(QStringLiteral("tm_ui_logon"))) << names.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(database->currentText(), names.first()) << "a database the server lacks gives way to the first";
+    EXPECT_TRUE(FLogon.IsConnected()) << "the shared connection stays up";
+    EXPECT_EQ(FLogon.Connection().Database, QStringLiteral("tm_ui_logon"));
+    EXPECT_FALSE(form.Controller().DatabaseListStale(form.ReadFields()));
+    FLogon.Connection().RunCommand(QStringLiteral("{\"dropDatabase\": 1}"));
+}
+
+TEST_F(LogonWindows, CombinedWindowClosesOnlyWhenBothAreConnected) {
+    TM_REQUIRE_SERVICE("TALLOWMERE_PG_PORT");
+    TM_REQUIRE_SERVICE("TALLOWMERE_MONGO_PORT");
+    TDBLogon source;
+    TMongoLogon target;
+    TBrackenlyLogonForm form(source, target);
+    form.show();
+    form.SourcePage().ShowFields(StandIn());
+    form.SourcePage().ConnectClicked();
+    ASSERT_TRUE(source.Connection()->Connected());
+    form.OkClicked();
+    EXPECT_EQ(FDialogs->Texts(QStringLiteral("message")),
+              QStringList{QStringLiteral("Please log on to MongoDB")});
+    EXPECT_EQ(form.Pages().currentIndex(), 1);
+    EXPECT_TRUE(form.isVisible());
+
+    TMongoLogonFields mongo;
+    mongo.Host = testenv::Env("TALLOWMERE_MONGO_HOST");
+    mongo.Port = testenv::Env("TALLOWMERE_MONGO_PORT").toInt();
+    form.TargetPage().ShowFields(mongo);
+    form.TargetPage().ConnectClicked();
+    EXPECT_EQ(StatusOf(form.TargetPage()).Text, QStringLiteral("Connected.")) << "a page stays open";
+    form.OkClicked();
+    EXPECT_EQ(FDialogs->Texts(QStringLiteral("message")).size(), 1);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(form.BothConnected());
+}
+
+TEST_F(LogonWindows, MainWindowOffersQueriesOnlyWhileLoggedOnAndLogoffClosesThem) {
+    TM_REQUIRE_SERVICE("TALLOWMERE_PG_PORT");
+    TM_REQUIRE_SERVICE("TALLOWMERE_MONGO_PORT");
+    TDBLogon source;
+    TMongoObjectFactory target;
+    auto actionNamed = [](TMainForm &form, const QString &text) {
+        for (QAction *action : form.findChildren<QAction *>())
+            if (action->text() == text)
+                return action;
+        ADD_FAILURE() << "no action " << text.toStdString();
+        return static_cast<QAction *>(nullptr);
+    };
+    {
+        TMainForm idle(source, target);
+        EXPECT_EQ(idle.windowTitle(), QStringLiteral("Tallowmere -- Not Logged On"));
+        EXPECT_TRUE(actionNamed(idle, QStringLiteral("Logon"))->isEnabled());
+        EXPECT_FALSE(actionNamed(idle, QStringLiteral("Mongo Query"))->isEnabled());
+    }
+    TDB2LogonController(source, TFormUseMode::fumMultiLogon).Connect(StandIn());
+    TMongoLogonFields mongo;
+    mongo.Host = testenv::Env("TALLOWMERE_MONGO_HOST");
+    mongo.Port = testenv::Env("TALLOWMERE_MONGO_PORT").toInt();
+    TMongoLogonController(target.GetLogon(), TFormUseMode::fumMultiLogon).Connect(mongo);
+    TMainForm main(source, target);
+    EXPECT_TRUE(main.LoggedOn());
+    EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("Tallowmere -- @")))
+        << main.windowTitle().toStdString();
+    EXPECT_FALSE(actionNamed(main, QStringLiteral("Logon"))->isEnabled());
+    actionNamed(main, QStringLiteral("Mongo Query"))->trigger();
+    ASSERT_EQ(main.Children().count(), 1);
+    EXPECT_EQ(main.Children().tabText(0), QStringLiteral("MongoDB:  Query"));
+    main.Logoff();
+    EXPECT_FALSE(main.LoggedOn());
+    EXPECT_EQ(main.Children().count(), 0);
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Tallowmere -- Not Logged On"));
+}

@@ -1,0 +1,88 @@
+// The MongoDB query window offscreen without a server: files, texts and actions.
+#include "ScriptedDialogService.h"
+#include "support/QStringPrinter.h"
+#include "support/TestEnv.h"
+#include "ui/UMongoQueryForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString ReadAll(const QString &file) {
+    QFile input(file);
+    EXPECT_TRUE(input.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(input.readAll());
+}
+
+} // namespace
+
+TEST(MongoQueryForm, SavesAndLoadsQueryFilesThroughTheDialogService) {
+    TScopedDialogService dialogs;
+    TMongoQueryForm form;
+    form.SaveQueryFile();
+    EXPECT_TRUE(dialogs->Asked().empty()) << "an empty editor is not saved";
+
+    const QString file = testenv::HomeFolder() + QStringLiteral("/orders.mq");
+    const QString query = QStringLiteral("db.orders.find({\"qty\": {\"$gt\": 2}})\n.limit(5)");
+    form.SetQueryText(query);
+    dialogs->Answer(file);
+    form.SaveQueryFile();
+    EXPECT_EQ(dialogs->Texts(QStringLiteral("save")), QStringList{QStringLiteral("Mongo Query File (*.mq)")});
+    EXPECT_EQ(dialogs->Texts(QStringLiteral("message")),
+              QStringList{QStringLiteral("Mongo Query File \"") + file + QStringLiteral("\" Saved")});
+    EXPECT_EQ(ReadAll(file), query);
+
+    form.ClearQuery();
+    EXPECT_EQ(form.QueryText(), QString());
+    dialogs->Answer(file);
+    form.LoadQueryFile();
+    EXPECT_EQ(form.QueryText(), query);
+
+    // A cancelled dialog changes nothing.
+    dialogs->Answer(QString());
+    form.LoadQueryFile();
+    EXPECT_EQ(form.QueryText(), query);
+    EXPECT_TRUE(dialogs->AllAnswered());
+}
+
+TEST(MongoQueryForm, AQueryFileThatCannotBeReadNamesTheFile) {
+    TScopedDialogService dialogs;
+    TMongoQueryForm form;
+    const QString missing = testenv::HomeFolder() + QStringLiteral("/missing.mq");
+    dialogs->Answer(missing);
+    QTest::qWait(0);
+    form.findChild<QAction *>(QStringLiteral("tbLoad"))->trigger();
+    const QStringList errors = dialogs->Texts(QStringLiteral("error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(missing)) << errors.first().toStdString();
+}
+
+TEST(MongoQueryForm, RunKeysAndWrapToggle) {
+    TMongoQueryForm form;
+    EXPECT_EQ(form.RunAction()->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_F5)}));
+    EXPECT_EQ(form.RunAction()->toolTip(), QStringLiteral("Execute"));
+    auto *editor = form.findChild<QPlainTextEdit *>(QStringLiteral("edtQuery"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->lineWrapMode(), QPlainTextEdit::NoWrap);
+    form.WrapAction()->trigger();
+    EXPECT_EQ(editor->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    form.WrapAction()->trigger();
+    EXPECT_EQ(editor->lineWrapMode(), QPlainTextEdit::NoWrap);
+
+    // Without a connection a run shows why, and no status.
+    form.SetQueryText(QStringLiteral("db.c.find()"));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_F8);
+    EXPECT_EQ(form.ResultText(), QStringLiteral("The query window is not bound to a MongoDB connection"));
+    EXPECT_EQ(form.StatusText(), QString());
+    auto *result = form.findChild<QPlainTextEdit *>(QStringLiteral("memJson"));
+    EXPECT_TRUE(result->isReadOnly());
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/UDialogService.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+// A dialog service that answers from a script and records every question,
+// so a window test can assert what the user was asked and never blocks. A
+// question without a scripted answer fails the test and is cancelled.
+class TScriptedDialogService : public TDialogService {
+public:
+    struct TQuestion {
+        QString Kind; // "message", "error", "confirm", "input", "open", "save", "folder", "url"
+        QString Text;
+    };
+
+    // The answers to the questions that take one, in order: "ok" or "cancel"
+    // for a confirmation; the text, file or folder otherwise ("" cancels).
+    void Answer(const QString &answer) { FAnswers.push_back(answer); }
+    bool AllAnswered() const { return FAnswers.empty(); }
+
+    const std::vector<TQuestion> &Asked() const { return FAsked; }
+    // The texts of the questions of one kind, in order.
+    QStringList Texts(const QString &kind) const;
+    void Clear() { FAsked.clear(); }
+
+    void ShowMessage(const QString &text) override;
+    void ShowError(const QString &text) override;
+    bool Confirm(const QString &text) override;
+    std::optional<QString> InputText(const QString &caption, const QString &prompt,
+                                     const QString &value) override;
+    QString OpenFileName(const QString &caption, const QString &filter, const QString &folder) override;
+    QString SaveFileName(const QString &caption, const QString &filter, const QString &defaultSuffix,
+                         const QString &folder) override;
+    QString ChooseFolder(const QString &caption, const QString &folder) override;
+    bool OpenUrl(const QUrl &url) override;
+
+private:
+    std::optional<QString> Next(const QString &kind, const QString &text);
+
+    std::vector<TQuestion> FAsked;
+    std::deque<QString> FAnswers;
+};
+
+// Installs a scripted dialog service for the life of a test and puts the
+// previous one back afterwards.
+class TScopedDialogService {
+public:
+    TScopedDialogService();
+    ~TScopedDialogService();
+    TScopedDialogService(const TScopedDialogService &) = delete;
+    TScopedDialogService &operator=(const TScopedDialogService &) = delete;
+
+    TScriptedDialogService *operator->() const { return FService; }
+    TScriptedDialogService &operator*() const { return *FService; }
+
+private:
+    TScriptedDialogService *FService;
+    std::unique_ptr<TDialogService> FPrevious;
+};

@@ -1,0 +1,356 @@
+// Shows each window of the program in the states worth seeing and writes one
+// PNG per window and state, for people to look at:
+//
+//   tallowmere_screenshots <folder>
+//
+// scripts/screenshots.sh runs it under Xvfb with a home folder of its own and
+// the test servers' environment (TALLOWMERE_PG_*, TALLOWMERE_MONGO_*,
+// TALLOWMERE_SSH_*); windows that need a missing server are left out.
+#include "dal/UDBConnection.h"
+#include "logon/UDBLogon.h"
+#include "logon/UMongoLogon.h"
+#include "logon/UMongoObjectFactory.h"
+#include "logon/USSHConnection.h"
+#include "mongo/UBsonDocument.h"
+#include "mongo/UMongoConnection.h"
+#include "platform/UFolders.h"
+#include "platform/UMyIniFile.h"
+#include "ui/UBrackenlyLogonForm.h"
+#include "ui/UConfigCliDlg.h"
+#include "ui/UDB2LogonForm.h"
+#include "ui/UDialogService.h"
+#include "ui/UMainForm.h"
+#include "ui/UMongoLogonForm.h"
+#include "ui/UMongoQueryForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <deque>
+
+namespace {
+
+QString Env(const char *name) {
+    return qEnvironmentVariable(name);
+}
+
+class TShots {
+public:
+    explicit TShots(QString folder) : FFolder(std::move(folder)) {}
+
+    void Take(QWidget &window, const QString &name) {
+        if (!window.isVisible())
+            window.show();
+        window.raise();
+        window.activateWindow();
+        Settle();
+        const QString file = FFolder + QLatin1Char('/') + name + QStringLiteral(".png");
+        if (!window.grab().save(file))
+            std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(file));
+        else
+            std::printf("%s\n", qPrintable(file));
+    }
+
+    static void Settle() {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(20);
+        }
+    }
+
+private:
+    QString FFolder;
+};
+
+// Answers the windows' questions from a script and pictures each message box
+// as the user would see it.
+class TPictureDialogService : public TDialogService {
+public:
+    explicit TPictureDialogService(TShots &shots) : FShots(shots) {}
+
+    // The name of the picture of the next message box, and the answer to the next confirmation.
+    void Expect(const QString &shot, bool answer = true) {
+        FShot = shot;
+        FAnswer = answer;
+    }
+
+    void ShowMessage(const QString &text) override {
+        Picture(QMessageBox::Information, text, QMessageBox::Ok);
+    }
+    void ShowError(const QString &text) override { Picture(QMessageBox::Critical, text, QMessageBox::Ok); }
+    bool Confirm(const QString &text) override {
+        Picture(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel);
+        return FAnswer;
+    }
+    std::optional<QString> InputText(const QString &, const QString &, const QString &) override {
+        return {};
+    }
+    QString OpenFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString SaveFileName(const QString &, const QString &, const QString &, const QString &) override {
+        return {};
+    }
+    QString ChooseFolder(const QString &, const QString &) override { return {}; }
+    bool OpenUrl(const QUrl &) override { return true; }
+
+private:
+    void Picture(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons) {
+        std::printf("  asked: %s\n",
+                    qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+        if (FShot.isEmpty())
+            return;
+        QMessageBox box(icon, QStringLiteral("Tallowmere"), text, buttons);
+        box.show();
+        FShots.Take(box, FShot);
+        FShot.clear();
+    }
+
+    TShots &FShots;
+    QString FShot;
+    bool FAnswer = true;
+};
+
+TDB2LogonFields StandIn(const QString &password) {
+    TDB2LogonFields fields;
+    fields.Username = Env("TALLOWMERE_PG_USER");
+    fields.Password = password;
+    fields.Database = Env("TALLOWMERE_PG_DATABASE");
+    fields.Hostname = Env("TALLOWMERE_PG_HOST");
+    fields.Port = Env("TALLOWMERE_PG_PORT").toInt();
+    return fields;
+}
+
+TMongoLogonFields Mongo(bool auth, const QString &password = {}) {
+    TMongoLogonFields fields;
+    fields.Host = Env("TALLOWMERE_MONGO_HOST");
+    fields.Port = Env(auth ? "TALLOWMERE_MONGO_AUTH_PORT" : "TALLOWMERE_MONGO_PORT").toInt();
+    fields.Database = QStringLiteral("screenshots");
+    if (auth) {
+        fields.Username = Env("TALLOWMERE_MONGO_AUTH_USER");
+        fields.Password = password;
+    }
+    return fields;
+}
+
+void UseStandInDriver() {
+    TMyIniFile config(GetAppDataFolder(QStringLiteral("Tallowmere")) + QStringLiteral("config.ini"));
+    config.WriteString(
+        QStringLiteral("DB2"), QStringLiteral("ConnectionString"),
+        QStringLiteral("DRIVER={") + Env("TALLOWMERE_ODBC_DRIVER") +
+            QStringLiteral("};SERVER=%host%;PORT=%port%;DATABASE=%database%;UID=%user%;PWD=%password%"));
+}
+
+void DB2Windows(TShots &shots, TPictureDialogService &dialogs) {
+    TDBLogon logon;
+    {
+        TDB2LogonForm form(logon, TFormUseMode::fumSingleLogon);
+        shots.Take(form, QStringLiteral("db2-logon-empty"));
+        dialogs.Expect(QStringLiteral("db2-logon-missing-field-message"));
+        form.ConnectClicked();
+        TDB2LogonFields standard = StandIn(QString());
+        standard.Protocol = QStringLiteral("Standard");
+        form.ShowFields(standard);
+        shots.Take(form, QStringLiteral("db2-logon-standard-protocol"));
+    }
+    TConfigCliDlg cli;
+    cli.SetFolder(QStringLiteral("/opt/ibm/clidriver"));
+    shots.Take(cli, QStringLiteral("db2-cli-driver-folder"));
+    if (Env("TALLOWMERE_PG_PORT").isEmpty())
+        return;
+    {
+        TDB2LogonForm form(logon, TFormUseMode::fumSingleLogon);
+        form.ShowFields(StandIn(QStringLiteral("wrong-password")));
+        shots.Take(form, QStringLiteral("db2-logon-filled"));
+        dialogs.Expect(QStringLiteral("db2-logon-failed-message"));
+        form.ConnectClicked();
+        shots.Take(form, QStringLiteral("db2-logon-failed"));
+    }
+    {
+        TDB2LogonForm form(logon, TFormUseMode::fumMultiLogon);
+        form.ShowFields(StandIn(Env("TALLOWMERE_PG_PASSWORD")));
+        form.ConnectClicked();
+        shots.Take(form, QStringLiteral("db2-logon-connected"));
+    }
+    {
+        TDB2LogonForm form(logon, TFormUseMode::fumConfig);
+        form.ShowFields(StandIn(Env("TALLOWMERE_PG_PASSWORD")));
+        form.ConnectClicked();
+        shots.Take(form, QStringLiteral("db2-logon-test-connection"));
+    }
+    logon.Logoff();
+    if (Env("TALLOWMERE_SSH_PORT").isEmpty())
+        return;
+    QFile::remove(TSSHConnection::KnownHostsFile());
+    TDB2LogonForm form(logon, TFormUseMode::fumMultiLogon);
+    TDB2LogonFields tunnel = StandIn(Env("TALLOWMERE_PG_PASSWORD"));
+    tunnel.UseSSH = true;
+    tunnel.SSHHost = Env("TALLOWMERE_SSH_HOST");
+    tunnel.SSHPort = Env("TALLOWMERE_SSH_PORT").toInt();
+    tunnel.SSHUserName = Env("TALLOWMERE_SSH_USER");
+    tunnel.SSHPassword = Env("TALLOWMERE_SSH_PASSWORD");
+    form.ShowFields(tunnel);
+    shots.Take(form, QStringLiteral("db2-logon-ssh-tunnel"));
+    dialogs.Expect(QStringLiteral("ssh-host-key-question"), true);
+    form.ConnectClicked();
+    shots.Take(form, QStringLiteral("db2-logon-ssh-connected"));
+    logon.Logoff();
+}
+
+void MongoWindows(TShots &shots, TPictureDialogService &dialogs) {
+    TMongoLogon logon;
+    {
+        TMongoLogonForm form(logon, TFormUseMode::fumSingleLogon);
+        shots.Take(form, QStringLiteral("mongo-logon-empty"));
+    }
+    if (Env("TALLOWMERE_MONGO_AUTH_PORT").isEmpty())
+        return;
+    {
+        TMongoLogonForm form(logon, TFormUseMode::fumSingleLogon);
+        form.ShowFields(Mongo(true, QStringLiteral("wrong-password")));
+        shots.Take(form, QStringLiteral("mongo-logon-filled"));
+        dialogs.Expect(QStringLiteral("mongo-logon-failed-message"));
+        form.ConnectClicked();
+        shots.Take(form, QStringLiteral("mongo-logon-failed"));
+    }
+    TMongoLogonForm form(logon, TFormUseMode::fumMultiLogon);
+    form.ShowFields(Mongo(true, Env("TALLOWMERE_MONGO_AUTH_PASSWORD")));
+    form.ConnectClicked();
+    shots.Take(form, QStringLiteral("mongo-logon-connected"));
+    logon.Logoff();
+}
+
+void CombinedWindow(TShots &shots, TPictureDialogService &dialogs) {
+    TDBLogon source;
+    TMongoLogon target;
+    TBrackenlyLogonForm form(source, target);
+    shots.Take(form, QStringLiteral("logon-combined-source-page"));
+    if (Env("TALLOWMERE_PG_PORT").isEmpty() || Env("TALLOWMERE_MONGO_PORT").isEmpty())
+        return;
+    form.SourcePage().ShowFields(StandIn(Env("TALLOWMERE_PG_PASSWORD")));
+    form.SourcePage().ConnectClicked();
+    form.TargetPage().ShowFields(Mongo(false));
+    dialogs.Expect(QStringLiteral("logon-combined-ok-message"));
+    form.OkClicked();
+    shots.Take(form, QStringLiteral("logon-combined-target-page"));
+    form.TargetPage().ConnectClicked();
+    shots.Take(form, QStringLiteral("logon-combined-connected"));
+    form.hide();
+}
+
+void QueryWindow(TShots &shots) {
+    TMongoObjectFactory factory;
+    TMongoQueryForm empty;
+    empty.SetMongoObjectFactory(&factory);
+    empty.resize(900, 600);
+    shots.Take(empty, QStringLiteral("mongo-query-empty"));
+    if (Env("TALLOWMERE_MONGO_PORT").isEmpty())
+        return;
+    TMongoConnection &connection = factory.Connection();
+    connection.Host = Env("TALLOWMERE_MONGO_HOST");
+    connection.Port = Env("TALLOWMERE_MONGO_PORT").toInt();
+    connection.Database = QStringLiteral("screenshots");
+    connection.Connect();
+    connection.RunCommand(TBsonDocument::WithInt("dropDatabase", 1));
+    for (int i = 0; i < 1200; ++i)
+        connection.InsertDocument(
+            QStringLiteral("orders"),
+            TBsonDocument::FromJson(
+                QStringLiteral(
+                    "{\"ORDER_ID\": %1, \"CUSTOMER\": \"Customer %2\", \"QTY\": %3, "
+                    "\"SHIPPED\": {\"$date\": \"2024-03-%4T10:15:00Z\"}, \"TAGS\": [\"a\", \"b\"]}")
+                    .arg(1000 + i)
+                    .arg(i % 17)
+                    .arg(i % 9 + 1)
+                    .arg(i % 28 + 1, 2, 10, QLatin1Char('0')))
+                .Get());
+    TMongoQueryForm form;
+    form.SetMongoObjectFactory(&factory);
+    form.resize(900, 600);
+    form.SetQueryText(QStringLiteral("db.orders.find({\"QTY\": {\"$gt\": 7}}).limit(20)"));
+    form.RunQuery();
+    shots.Take(form, QStringLiteral("mongo-query-results"));
+    form.SetQueryText(QStringLiteral("db.orders.find()"));
+    form.RunQuery();
+    shots.Take(form, QStringLiteral("mongo-query-cut-off"));
+    form.SetQueryText(QStringLiteral("db.orders.find({\"QTY\": )"));
+    form.RunQuery();
+    shots.Take(form, QStringLiteral("mongo-query-error"));
+    form.SetQueryText(QStringLiteral("db.missing.find()"));
+    form.RunQuery();
+    shots.Take(form, QStringLiteral("mongo-query-nothing-found"));
+    connection.RunCommand(TBsonDocument::WithInt("dropDatabase", 1));
+}
+
+// What a user sees on starting the program: the main window, and above it the
+// logon window it opens by itself.
+void StartUp(TShots &shots) {
+    TDBLogon source;
+    TMongoObjectFactory target;
+    TMainForm main(source, target);
+    QTimer::singleShot(500, &main, [&] {
+        QWidget *logon = QApplication::activeModalWidget();
+        if (!logon) {
+            std::fprintf(stderr, "screenshots: the main window opened no logon window\n");
+            return;
+        }
+        shots.Take(*logon, QStringLiteral("start-logon-window"));
+        shots.Take(main, QStringLiteral("start-main-window"));
+        logon->close();
+    });
+    main.show();
+    QEventLoop wait;
+    QTimer::singleShot(1500, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
+void MainWindow(TShots &shots) {
+    if (Env("TALLOWMERE_PG_PORT").isEmpty() || Env("TALLOWMERE_MONGO_PORT").isEmpty())
+        return;
+    TDBLogon source;
+    TMongoObjectFactory target;
+    TDB2LogonController db2(source, TFormUseMode::fumMultiLogon);
+    db2.Connect(StandIn(Env("TALLOWMERE_PG_PASSWORD")));
+    TMongoLogonController(target.GetLogon(), TFormUseMode::fumMultiLogon).Connect(Mongo(false));
+    TMainForm main(source, target);
+    main.NewMongoQuery();
+    shots.Take(main, QStringLiteral("main-window-logged-on"));
+    main.Logoff();
+    shots.Take(main, QStringLiteral("main-window-not-logged-on"));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    QApplication application(argc, argv);
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    TShots shots(folder);
+    auto service = std::make_unique<TPictureDialogService>(shots);
+    TPictureDialogService &dialogs = *service;
+    TDialogService::Install(std::move(service));
+    TDBLogon::Install();
+    UseStandInDriver();
+    try {
+        StartUp(shots);
+        DB2Windows(shots, dialogs);
+        MongoWindows(shots, dialogs);
+        CombinedWindow(shots, dialogs);
+        QueryWindow(shots);
+        MainWindow(shots);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "screenshots: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

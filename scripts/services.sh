@@ -2,8 +2,10 @@
 # The test servers, on loopback, with their data in a temporary folder:
 #   - PostgreSQL 15 standing in for DB2 (reached through ODBC), loaded with
 #     every tests/fixtures/pg/*.sql in name order;
-#   - two FerretDB instances speaking the MongoDB protocol (SQLite backend),
-#     one open, one with authentication (SCRAM-SHA-1 and SCRAM-SHA-256);
+#   - three FerretDB instances speaking the MongoDB protocol (SQLite backend):
+#     one open, one with authentication (SCRAM-SHA-1 and SCRAM-SHA-256), and
+#     one reached only through TLS with a client certificate, whose test
+#     certificates are made at start in its folder (tls/);
 #   - an OpenSSH server with a password user and TCP forwarding.
 #
 # Usage: scripts/services.sh start|stop|restart|status|env|fixtures
@@ -169,13 +171,16 @@ odbc_check() {
 
 # ------------------------------------------------------------------- FerretDB
 
-# ferretdb_start <name> <port> [extra flags...]
+# ferretdb_start <name> <port> [extra flags...]; the flags may replace the
+# plain listener (--listen-addr=) by another one on the same port.
 ferretdb_start() {
     local name=$1 port=$2 dir=$BASE/$1
     shift 2
     mkdir -p "$dir/data" "$dir/state"
+    local listen=(--listen-addr="127.0.0.1:$port")
+    [[ " $* " == *" --listen-addr= "* ]] && listen=()
     setsid "$FERRETDB" --handler=sqlite --sqlite-url="file:$dir/data/" --state-dir="$dir/state" \
-        --listen-addr="127.0.0.1:$port" --debug-addr=- --telemetry=disable --log-level=error "$@" \
+        "${listen[@]}" --debug-addr=- --telemetry=disable --log-level=error "$@" \
         </dev/null >"$dir/ferretdb.log" 2>&1 9>&- &
     echo $! >"$dir/ferretdb.pid"
     wait_for "FerretDB ($name)" ferretdb_ready "$dir" "$port"
@@ -196,6 +201,36 @@ stop_pid() {
         sleep 0.25
     done
     kill -9 "$pid" 2>/dev/null || true
+}
+
+# Test certificates of the TLS instance, made fresh at every start and never
+# kept anywhere else: a CA the tests trust, the server's certificate for the
+# name "localhost" only (so that 127.0.0.1 tests the host-name check), and a
+# client certificate whose key is enciphered with a password, in one PEM file.
+tls_make_certificates() {
+    local dir=$1 password=$2
+    mkdir -p "$dir"
+    (
+        umask 077
+        cd "$dir"
+        openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Tallowmere test CA" \
+            -keyout ca.key -out ca.pem >/dev/null 2>&1
+        openssl req -newkey rsa:2048 -nodes -subj "/CN=localhost" -keyout server.key -out server.csr \
+            >/dev/null 2>&1
+        printf 'subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\n' >server.ext
+        openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 \
+            -extfile server.ext -out server.pem >/dev/null 2>&1
+        openssl req -newkey rsa:2048 -subj "/CN=tallowmere-client" -passout "pass:$password" \
+            -keyout client.key -out client.csr >/dev/null 2>&1
+        printf 'extendedKeyUsage=clientAuth\n' >client.ext
+        openssl x509 -req -in client.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 \
+            -extfile client.ext -out client.crt >/dev/null 2>&1
+        cat client.crt client.key >client.pem
+        rm -f server.csr client.csr client.crt client.key ca.srl server.ext client.ext
+    ) || die "TLS: openssl could not make the test certificates in $dir"
+    # The tests read the CA and the client file; only the server reads its key.
+    chmod 755 "$dir"
+    chmod 644 "$dir/ca.pem" "$dir/client.pem"
 }
 
 # ----------------------------------------------------------------------- sshd
@@ -266,7 +301,8 @@ ssh_stop() { stop_pid "$BASE/ssh/sshd.pid" "$BASE/ssh/sshd_config"; }
 all_answer() {
     load_state || return 1
     pg_ready && ferretdb_ready "$BASE/mongo" "$MONGO_PORT" &&
-        ferretdb_ready "$BASE/mongo-auth" "$MONGO_AUTH_PORT" && ssh_ready
+        ferretdb_ready "$BASE/mongo-auth" "$MONGO_AUTH_PORT" &&
+        ferretdb_ready "$BASE/mongo-tls" "$MONGO_TLS_PORT" && ssh_ready
 }
 
 do_stop() {
@@ -274,6 +310,7 @@ do_stop() {
     load_state || true
     stop_pid "$BASE/mongo/ferretdb.pid" "$BASE/mongo/state"
     stop_pid "$BASE/mongo-auth/ferretdb.pid" "$BASE/mongo-auth/state"
+    stop_pid "$BASE/mongo-tls/ferretdb.pid" "$BASE/mongo-tls/state"
     ssh_stop
     pg_stop
     rm -rf "$BASE"
@@ -284,7 +321,7 @@ do_start() {
         log "already running (scripts/services.sh env prints the settings)"
         return 0
     fi
-    if [[ ! -x $FERRETDB || ! -x $PG_BIN/initdb || ! -x $SSHD ]]; then
+    if [[ ! -x $FERRETDB || ! -x $PG_BIN/initdb || ! -x $SSHD ]] || ! command -v openssl >/dev/null; then
         log "installing what the servers need (scripts/setup.sh)"
         bash "$ROOT/scripts/setup.sh"
     fi
@@ -296,9 +333,11 @@ do_start() {
     PG_PORT=$(free_port)
     MONGO_PORT=$(free_port)
     MONGO_AUTH_PORT=$(free_port)
+    MONGO_TLS_PORT=$(free_port)
     SSH_PORT=$(free_port)
     PG_PASSWORD=$(random_secret)
     MONGO_AUTH_PASSWORD=$(random_secret)
+    MONGO_TLS_KEY_PASSWORD=$(random_secret)
     ssh_user_setup
     (
         umask 077
@@ -308,6 +347,8 @@ PG_PASSWORD=$PG_PASSWORD
 MONGO_PORT=$MONGO_PORT
 MONGO_AUTH_PORT=$MONGO_AUTH_PORT
 MONGO_AUTH_PASSWORD=$MONGO_AUTH_PASSWORD
+MONGO_TLS_PORT=$MONGO_TLS_PORT
+MONGO_TLS_KEY_PASSWORD=$MONGO_TLS_KEY_PASSWORD
 SSH_PORT=$SSH_PORT
 SSH_PASSWORD=$SSH_PASSWORD
 EOF
@@ -320,6 +361,11 @@ EOF
     ferretdb_start mongo "$MONGO_PORT"
     ferretdb_start mongo-auth "$MONGO_AUTH_PORT" --test-enable-new-auth \
         --setup-database=admin --setup-username="$MONGO_AUTH_USER" --setup-password="$MONGO_AUTH_PASSWORD"
+    local tls=$BASE/mongo-tls/tls
+    tls_make_certificates "$tls" "$MONGO_TLS_KEY_PASSWORD"
+    ferretdb_start mongo-tls "$MONGO_TLS_PORT" --listen-addr= --listen-tls="127.0.0.1:$MONGO_TLS_PORT" \
+        --listen-tls-cert-file="$tls/server.pem" --listen-tls-key-file="$tls/server.key" \
+        --listen-tls-ca-file="$tls/ca.pem"
     ssh_start
     trap - EXIT
     log "all servers answer; eval \"\$(scripts/services.sh env)\" to use them"
@@ -350,6 +396,13 @@ do_env() {
     print_export TALLOWMERE_MONGO_AUTH_PASSWORD "$MONGO_AUTH_PASSWORD"
     print_export TALLOWMERE_MONGO_AUTH_URI \
         "mongodb://$MONGO_AUTH_USER:$MONGO_AUTH_PASSWORD@127.0.0.1:$MONGO_AUTH_PORT/?authSource=admin"
+    # The TLS server's certificate names "localhost" only; its CA file is the
+    # one the tests trust, and it accepts only clients with a certificate.
+    print_export TALLOWMERE_MONGO_TLS_HOST localhost
+    print_export TALLOWMERE_MONGO_TLS_PORT "$MONGO_TLS_PORT"
+    print_export TALLOWMERE_MONGO_TLS_CA_FILE "$BASE/mongo-tls/tls/ca.pem"
+    print_export TALLOWMERE_MONGO_TLS_CLIENT_FILE "$BASE/mongo-tls/tls/client.pem"
+    print_export TALLOWMERE_MONGO_TLS_CLIENT_PASSWORD "$MONGO_TLS_KEY_PASSWORD"
     print_export TALLOWMERE_SSH_HOST 127.0.0.1
     print_export TALLOWMERE_SSH_PORT "$SSH_PORT"
     print_export TALLOWMERE_SSH_USER "$SSH_USER"
@@ -368,6 +421,11 @@ do_status() {
         echo "FerretDB (auth) 127.0.0.1:$MONGO_AUTH_PORT up"
     else
         echo "FerretDB (auth) down" && rc=1
+    fi
+    if ferretdb_ready "$BASE/mongo-tls" "$MONGO_TLS_PORT"; then
+        echo "FerretDB (TLS) 127.0.0.1:$MONGO_TLS_PORT up"
+    else
+        echo "FerretDB (TLS) down" && rc=1
     fi
     if ssh_ready; then echo "sshd 127.0.0.1:$SSH_PORT up"; else echo "sshd down" && rc=1; fi
     return $rc

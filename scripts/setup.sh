@@ -19,8 +19,9 @@ PACKAGES=(
     libmongoc-dev libbson-dev libssh-dev libssl-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev cron
-    # test servers (PostgreSQL as the DB2 stand-in, sshd for the tunnel)
-    postgresql-15 postgresql-client-15 openssh-server
+    # test servers (PostgreSQL as the DB2 stand-in, sshd for the tunnel,
+    # openssl for the certificates of the TLS MongoDB stand-in)
+    postgresql-15 postgresql-client-15 openssh-server openssl
     # the windows' pictures (scripts/screenshots.sh): a virtual X display and fonts
     xvfb xauth fonts-dejavu-core
 )

@@ -1,3 +1,4 @@
+#include "app/UCmdLineHelp.h"
 #include "app/UTallowmere.h"
 #include "platform/UClassName.h"
 #include "platform/UExceptions.h"
@@ -26,6 +27,11 @@ int main(int argc, char **argv) {
     QStringList params;
     for (int i = 1; i < argc; ++i)
         params.append(QString::fromLocal8Bit(argv[i]));
+    // Answered before anything is built: no logon, no log, no file.
+    if (const auto answer = TCmdLineHelp::Answer(QString::fromLocal8Bit(argv[0]), params)) {
+        std::fputs(answer->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     TApp::SetCommandLine(QString::fromLocal8Bit(argv[0]), params);
     TBrackenly::SetWindowRunner([&argc, argv] { TWindowApplication::Run(argc, argv); });
     try {

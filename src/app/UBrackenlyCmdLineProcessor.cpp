@@ -31,6 +31,9 @@ bool TBrackenlyCmdLineProcessor::LogonFromParams() const {
         const QString key = word.left(eq).toLower();
         if (key.contains(QLatin1String("database")) || key.contains(QLatin1String("server")))
             return true;
+        // A connection string names the MongoDB server as surely as a host.
+        if (key == QLatin1String("uri") || key == QLatin1String("mongo_uri"))
+            return true;
     }
     return false;
 }

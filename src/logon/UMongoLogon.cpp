@@ -2,32 +2,52 @@
 
 #include "logon/UMongoLogonOption.h"
 #include "mongo/UMongoConnection.h"
+#include "mongo/UMongoError.h"
 #include "platform/UExceptions.h"
+
+#include <QFileInfo>
 
 TMongoLogon::TMongoLogon()
     : FOption(std::make_unique<TMongoLogonOption>()), FConnection(std::make_unique<TMongoConnection>()) {}
 
 TMongoLogon::~TMongoLogon() = default;
 
-bool TMongoLogon::ConnectWrapped(const QString &how) {
+bool TMongoLogon::ConnectWrapped(const QString &how, const QString &uriSource) {
     FOption->CopyToConnection(*FConnection);
+    const auto prefix = [&] {
+        return QStringLiteral("Can not via ") + how + QStringLiteral(" login database ") +
+               FConnection->Database + QStringLiteral(". ");
+    };
+    // The driver's error keeps its domain and code through the added words.
     try {
+        if (!FConnection->Uri.isEmpty()) {
+            try {
+                TMongoConnection::CheckConnectionString(FConnection->Uri);
+            } catch (const EMongoError &e) {
+                throw EMongoError(e.Domain(), e.Code(),
+                                  QStringLiteral("Invalid MongoDB connection string in ") + uriSource +
+                                      QStringLiteral(": ") + e.Message());
+            }
+        }
         FConnection->Connect();
+    } catch (const EMongoError &e) {
+        throw EMongoError(e.Domain(), e.Code(), prefix() + e.Message());
     } catch (const EError &e) {
-        throw EError(QStringLiteral("Can not via ") + how + QStringLiteral(" login database ") +
-                     FConnection->Database + QStringLiteral(". ") + e.Message());
+        throw EError(prefix() + e.Message());
     }
     return FConnection->Connected();
 }
 
 bool TMongoLogon::LogonFromIni(const QString &fileName, const QString &section) {
     FOption->LoadFromIni(fileName, section);
-    return ConnectWrapped(QStringLiteral("ini"));
+    return ConnectWrapped(QStringLiteral("ini"), QStringLiteral("key \"Uri\" of section [") + section +
+                                                     QStringLiteral("] in ") +
+                                                     QFileInfo(fileName).absoluteFilePath());
 }
 
 bool TMongoLogon::LogonFromParams(const QStringList &params) {
     FOption->LoadFromCmd(params);
-    return ConnectWrapped(QStringLiteral("cmd"));
+    return ConnectWrapped(QStringLiteral("cmd"), QStringLiteral("parameter \"Uri\""));
 }
 
 void TMongoLogon::Logoff() {

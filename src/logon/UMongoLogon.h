@@ -21,16 +21,19 @@ public:
     TMongoLogonOption &GetOption() { return *FOption; }
     TMongoConnection &Connection() { return *FConnection; }
 
-    // Raise "Can not via ini login database <db>. <message>" when the connection fails.
+    // Raise "Can not via ini login database <db>. <message>" when the connection
+    // fails; a malformed connection string is named by its key, section and file.
     bool LogonFromIni(const QString &fileName, const QString &section);
-    // Raise "Can not via cmd login database <db>. <message>" when the connection fails.
+    // Raise "Can not via cmd login database <db>. <message>" when the connection
+    // fails; a malformed connection string is named by its parameter.
     bool LogonFromParams(const QStringList &params);
     void Logoff();
     bool IsConnected() const;
     QString GetConnectionDesc() const;
 
 private:
-    bool ConnectWrapped(const QString &how);
+    // how: "ini" or "cmd"; uriSource: where the connection string came from.
+    bool ConnectWrapped(const QString &how, const QString &uriSource);
 
     std::unique_ptr<TMongoLogonOption> FOption;
     std::unique_ptr<TMongoConnection> FConnection;

@@ -1,5 +1,6 @@
 #include "mongo/UBsonDocument.h"
 
+#include "mongo/UMongoError.h"
 #include "platform/UExceptions.h"
 
 #include <memory>
@@ -63,7 +64,7 @@ TBsonDocument TBsonDocument::FromJson(const QString &json) {
     bson_destroy(&doc.FDoc);
     if (!bson_init_from_json(&doc.FDoc, utf8.constData(), utf8.size(), &error)) {
         bson_init(&doc.FDoc);
-        throw EError(QString::fromUtf8(error.message));
+        throw EMongoError(error);
     }
     return doc;
 }

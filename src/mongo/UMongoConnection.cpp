@@ -1,7 +1,9 @@
 #include "mongo/UMongoConnection.h"
 
 #include "log/ULog.h"
+#include "mongo/UMongoConnectionString.h"
 #include "mongo/UMongoCursor.h"
+#include "mongo/UMongoError.h"
 #include "mongo/UMongoNames.h"
 #include "platform/UExceptions.h"
 
@@ -35,14 +37,6 @@ private:
     ~TMongoLibrary() { mongoc_cleanup(); }
 };
 
-struct TUriDeleter {
-    void operator()(mongoc_uri_t *uri) const { mongoc_uri_destroy(uri); }
-};
-
-EError ClientError(const bson_error_t &error) {
-    return EError(QString::fromUtf8(error.message));
-}
-
 // The authentication mechanisms tried in turn: the challenge-response one of
 // old servers while the driver still offers it, then SCRAM-SHA-1, then
 // SCRAM-SHA-256 for servers that offer only that.
@@ -50,6 +44,30 @@ constexpr const char *MechanismCR = "MONGODB-CR";
 constexpr const char *MechanismSha1 = "SCRAM-SHA-1";
 constexpr const char *MechanismSha256 = "SCRAM-SHA-256";
 const QString AdminDatabase = QStringLiteral("admin");
+const QString DefaultDatabase = QStringLiteral("test");
+
+void SetOption(mongoc_uri_t *uri, const char *option, const QString &value) {
+    if (!mongoc_uri_set_option_as_utf8(uri, option, value.toUtf8().constData()))
+        throw EError(
+            QStringLiteral("The MongoDB driver does not accept the option %1").arg(QLatin1String(option)));
+}
+
+void SetOption(mongoc_uri_t *uri, const char *option, bool value) {
+    if (!mongoc_uri_set_option_as_bool(uri, option, value))
+        throw EError(
+            QStringLiteral("The MongoDB driver does not accept the option %1").arg(QLatin1String(option)));
+}
+
+// The driver connects lazily; a ping makes the TCP connection (and the
+// authentication, when the client carries credentials) happen now.
+bool Ping(mongoc_client_t *client, bson_error_t *error) {
+    const TBsonDocument ping = TBsonDocument::WithInt("ping", 1);
+    bson_t reply;
+    const bool ok = mongoc_client_command_simple(client, AdminDatabase.toUtf8().constData(), ping.Get(),
+                                                 nullptr, &reply, error);
+    bson_destroy(&reply);
+    return ok;
+}
 
 } // namespace
 
@@ -61,6 +79,10 @@ void TMongoConnection::TCollectionDeleter::operator()(_mongoc_collection_t *coll
     mongoc_collection_destroy(collection);
 }
 
+void TMongoConnection::TUriDeleter::operator()(_mongoc_uri_t *uri) const {
+    mongoc_uri_destroy(uri);
+}
+
 TMongoConnection::TMongoConnection() {
     TMongoLibrary::Ensure();
 }
@@ -69,77 +91,182 @@ TMongoConnection::~TMongoConnection() {
     Disconnect();
 }
 
-TMongoConnection::TClient TMongoConnection::NewClient(const char *mechanism,
-                                                      const QString &authSource) const {
+void TMongoConnection::CheckConnectionString(const QString &uri) {
+    TMongoLibrary::Ensure();
+    bson_error_t error;
+    TUri parsed(
+        mongoc_uri_new_with_error(TMongoConnectionString::WithoutSecrets(uri).toUtf8().constData(), &error));
+    if (!parsed)
+        throw EMongoError(error);
+}
+
+QString TMongoConnection::DatabaseOf(const QString &uri) {
+    TMongoLibrary::Ensure();
+    TUri parsed(
+        mongoc_uri_new_with_error(TMongoConnectionString::WithoutSecrets(uri).toUtf8().constData(), nullptr));
+    const char *database = parsed ? mongoc_uri_get_database(parsed.get()) : nullptr;
+    return database ? QString::fromUtf8(database) : QString();
+}
+
+QString TMongoConnection::Address() const {
+    const QString hostPort = Host + QLatin1Char(':') + QString::number(Port);
+    if (Uri.isEmpty())
+        return hostPort;
+    TUri parsed(
+        mongoc_uri_new_with_error(TMongoConnectionString::WithoutSecrets(Uri).toUtf8().constData(), nullptr));
+    if (!parsed)
+        return hostPort;
+    if (const char *srv = mongoc_uri_get_srv_hostname(parsed.get()))
+        return QString::fromUtf8(srv);
+    QStringList hosts;
+    for (const mongoc_host_list_t *host = mongoc_uri_get_hosts(parsed.get()); host; host = host->next)
+        hosts.append(QString::fromUtf8(host->host_and_port));
+    return hosts.join(QLatin1Char(','));
+}
+
+QString TMongoConnection::AuthUserName() const {
+    if (!UserName.isEmpty() || Uri.isEmpty())
+        return UserName;
+    TUri parsed(
+        mongoc_uri_new_with_error(TMongoConnectionString::WithoutSecrets(Uri).toUtf8().constData(), nullptr));
+    const char *user = parsed ? mongoc_uri_get_username(parsed.get()) : nullptr;
+    return user ? QString::fromUtf8(user) : QString();
+}
+
+TMongoConnection::TUri TMongoConnection::HostPortUri() const {
     if (Port <= 0 || Port > 65535)
         throw EError(QStringLiteral("Invalid MongoDB server port %1").arg(Port));
-    std::unique_ptr<mongoc_uri_t, TUriDeleter> uri(
-        mongoc_uri_new_for_host_port(Host.toUtf8().constData(), static_cast<uint16_t>(Port)));
+    TUri uri(mongoc_uri_new_for_host_port(Host.toUtf8().constData(), static_cast<uint16_t>(Port)));
     if (!uri)
         throw EError(QStringLiteral("Invalid MongoDB server address %1:%2").arg(Host).arg(Port));
-    const QByteArray database = Database.toUtf8();
-    mongoc_uri_set_database(uri.get(), database.constData());
+    mongoc_uri_set_database(uri.get(), Database.toUtf8().constData());
     mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_CONNECTTIMEOUTMS, ConnectTimeoutMs);
     mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SERVERSELECTIONTIMEOUTMS, ServerSelectionTimeoutMs);
-    if (mechanism) {
-        mongoc_uri_set_username(uri.get(), UserName.toUtf8().constData());
-        mongoc_uri_set_password(uri.get(), Password.toUtf8().constData());
-        mongoc_uri_set_auth_mechanism(uri.get(), mechanism);
-        mongoc_uri_set_auth_source(uri.get(), authSource.toUtf8().constData());
-    }
+    return uri;
+}
+
+// The string is the user's word on how to connect; only what the logon gives
+// beside it (credentials, TLS) is added, and the waiting limits when it sets none.
+TMongoConnection::TUri TMongoConnection::ConnectionStringUri() const {
+    TMongoConnectionString::TSecrets secrets;
+    const QString text = TMongoConnectionString::WithoutSecrets(Uri, &secrets);
     bson_error_t error;
-    TClient client(mongoc_client_new_from_uri_with_error(uri.get(), &error));
+    TUri uri(mongoc_uri_new_with_error(text.toUtf8().constData(), &error));
+    if (!uri)
+        throw EMongoError(error);
+    if (!UserName.isEmpty())
+        mongoc_uri_set_username(uri.get(), UserName.toUtf8().constData());
+    const QString password = Password.isEmpty() ? secrets.Password : Password;
+    if (!password.isEmpty())
+        mongoc_uri_set_password(uri.get(), password.toUtf8().constData());
+    if (!secrets.CertificateKeyPassword.isEmpty())
+        SetOption(uri.get(), MONGOC_URI_TLSCERTIFICATEKEYFILEPASSWORD, secrets.CertificateKeyPassword);
+    if (!mongoc_uri_has_option(uri.get(), MONGOC_URI_CONNECTTIMEOUTMS))
+        mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_CONNECTTIMEOUTMS, ConnectTimeoutMs);
+    if (!mongoc_uri_has_option(uri.get(), MONGOC_URI_SERVERSELECTIONTIMEOUTMS))
+        mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SERVERSELECTIONTIMEOUTMS,
+                                       ServerSelectionTimeoutMs);
+    return uri;
+}
+
+void TMongoConnection::ApplyTls(mongoc_uri_t *uri) const {
+    if (!Tls.UseTls)
+        return;
+    SetOption(uri, MONGOC_URI_TLS, true);
+    if (!Tls.CAFile.isEmpty())
+        SetOption(uri, MONGOC_URI_TLSCAFILE, Tls.CAFile);
+    if (!Tls.CertificateKeyFile.isEmpty())
+        SetOption(uri, MONGOC_URI_TLSCERTIFICATEKEYFILE, Tls.CertificateKeyFile);
+    if (!Tls.CertificateKeyPassword.isEmpty())
+        SetOption(uri, MONGOC_URI_TLSCERTIFICATEKEYFILEPASSWORD, Tls.CertificateKeyPassword);
+    if (Tls.AllowInvalidCertificates)
+        SetOption(uri, MONGOC_URI_TLSALLOWINVALIDCERTIFICATES, true);
+    if (Tls.AllowInvalidHostnames)
+        SetOption(uri, MONGOC_URI_TLSALLOWINVALIDHOSTNAMES, true);
+}
+
+TMongoConnection::TUri TMongoConnection::BaseUri() const {
+    TUri uri = Uri.isEmpty() ? HostPortUri() : ConnectionStringUri();
+    ApplyTls(uri.get());
+    return uri;
+}
+
+TMongoConnection::TClient TMongoConnection::NewClient(const mongoc_uri_t *uri) {
+    bson_error_t error;
+    TClient client(mongoc_client_new_from_uri_with_error(uri, &error));
     if (!client)
-        throw ClientError(error);
+        throw EMongoError(error);
     mongoc_client_set_error_api(client.get(), MONGOC_ERROR_API_VERSION_2);
     return client;
 }
 
+TMongoConnection::TClient TMongoConnection::NewClient(const mongoc_uri_t *base, const char *mechanism,
+                                                      const QString &authSource) const {
+    TUri uri(mongoc_uri_copy(base));
+    mongoc_uri_set_username(uri.get(), UserName.toUtf8().constData());
+    mongoc_uri_set_password(uri.get(), Password.toUtf8().constData());
+    mongoc_uri_set_auth_mechanism(uri.get(), mechanism);
+    mongoc_uri_set_auth_source(uri.get(), authSource.toUtf8().constData());
+    return NewClient(uri.get());
+}
+
 void TMongoConnection::Connect() {
     Disconnect();
+    const TUri base = BaseUri();
+    if (!Uri.isEmpty()) {
+        // Mechanism and source are the connection string's, or the driver's
+        // own choice: one attempt, and its failure as the driver words it.
+        if (Database.isEmpty()) {
+            const char *database = mongoc_uri_get_database(base.get());
+            Database = database ? QString::fromUtf8(database) : DefaultDatabase;
+        }
+        Open(base.get());
+        return;
+    }
     // Reaching the server comes first, so that an unreachable host fails once
     // with its own message instead of once per authentication attempt.
-    Open();
+    Open(base.get());
     if (!UserName.isEmpty() && !Password.isEmpty()) {
         FClient.reset();
-        Authenticate();
+        Authenticate(base.get());
     }
 }
 
-// The driver connects lazily; a ping makes the TCP connection (and the
-// authentication, when the client carries credentials) happen now.
-static bool Ping(mongoc_client_t *client, bson_error_t *error) {
-    const TBsonDocument ping = TBsonDocument::WithInt("ping", 1);
-    bson_t reply;
-    const bool ok = mongoc_client_command_simple(client, AdminDatabase.toUtf8().constData(), ping.Get(),
-                                                 nullptr, &reply, error);
-    bson_destroy(&reply);
-    return ok;
-}
-
-void TMongoConnection::Open() {
-    TClient client = NewClient(nullptr, {});
+void TMongoConnection::Open(const mongoc_uri_t *base) {
+    TClient client = NewClient(base);
     bson_error_t error;
-    if (!Ping(client.get(), &error))
-        throw ClientError(error);
+    if (!Ping(client.get(), &error)) {
+        EMongoError failure(error);
+        if (failure.IsAuthenticationFailure())
+            throw EMongoError(error.domain, error.code,
+                              failure.Message() + QStringLiteral(" (user ") + AuthUserName() +
+                                  QStringLiteral(")"));
+        throw failure;
+    }
     FClient = std::move(client);
 }
 
 // Users are looked up in the connection's database first and then in
 // "admin", where servers keep them unless told otherwise.
-void TMongoConnection::Authenticate() {
+void TMongoConnection::Authenticate(const mongoc_uri_t *base) {
     QString sha1Failure;
-    if (TryAuthenticate(Database, sha1Failure))
+    std::uint32_t domain = MONGOC_ERROR_CLIENT;
+    std::uint32_t code = MONGOC_ERROR_CLIENT_AUTHENTICATE;
+    if (TryAuthenticate(base, Database, sha1Failure, domain, code))
         return;
     QString adminFailure;
-    if (Database != AdminDatabase && TryAuthenticate(AdminDatabase, adminFailure))
+    std::uint32_t adminDomain = 0;
+    std::uint32_t adminCode = 0;
+    if (Database != AdminDatabase &&
+        TryAuthenticate(base, AdminDatabase, adminFailure, adminDomain, adminCode))
         return;
-    throw EError(sha1Failure + QStringLiteral(" (user ") + UserName + QStringLiteral(")"));
+    throw EMongoError(domain, code, sha1Failure + QStringLiteral(" (user ") + UserName + QStringLiteral(")"));
 }
 
-bool TMongoConnection::TryAuthenticate(const QString &authSource, QString &sha1Failure) {
+bool TMongoConnection::TryAuthenticate(const mongoc_uri_t *base, const QString &authSource,
+                                       QString &sha1Failure, std::uint32_t &domain, std::uint32_t &code) {
     for (const char *mechanism : {MechanismCR, MechanismSha1, MechanismSha256}) {
-        TClient client = NewClient(mechanism, authSource);
+        TClient client = NewClient(base, mechanism, authSource);
         bson_error_t error;
         if (Ping(client.get(), &error)) {
             TLog::GetLogger().Debug(QStringLiteral("TMongoConnection.Connect authenticated with %1 on %2")
@@ -150,8 +277,11 @@ bool TMongoConnection::TryAuthenticate(const QString &authSource, QString &sha1F
         const QString message = QString::fromUtf8(error.message);
         TLog::GetLogger().Debug(QStringLiteral("TMongoConnection.Connect %1 on %2: %3")
                                     .arg(QString::fromLatin1(mechanism), authSource, message));
-        if (qstrcmp(mechanism, MechanismSha1) == 0)
+        if (qstrcmp(mechanism, MechanismSha1) == 0) {
             sha1Failure = message;
+            domain = error.domain;
+            code = error.code;
+        }
     }
     return false;
 }
@@ -213,7 +343,7 @@ TBsonDocument TMongoConnection::Execute(const QString &database, const TBsonDocu
     TBsonDocument result = TBsonDocument::CopyOf(&reply);
     bson_destroy(&reply);
     if (!ok)
-        throw ClientError(error);
+        throw EMongoError(error);
     return result;
 }
 
@@ -240,7 +370,7 @@ mongoc_collection_t *TMongoConnection::Collection(const QString &name) {
 void TMongoConnection::InsertDocument(const QString &collection, const bson_t *document) {
     bson_error_t error;
     if (!mongoc_collection_insert_one(Collection(collection), document, nullptr, nullptr, &error))
-        throw ClientError(error);
+        throw EMongoError(error);
 }
 
 void TMongoConnection::DropCollection(const QString &collection) {

@@ -1,19 +1,23 @@
 #pragma once
 
 #include "mongo/UBsonDocument.h"
+#include "mongo/UMongoTlsOptions.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 
 struct _mongoc_client_t;
 struct _mongoc_collection_t;
+struct _mongoc_uri_t;
 class TMongoCursor;
 
-// The program's one connection to a MongoDB server and database. Host, port,
-// database, user name and password are filled by the logon before Connect;
-// every command, insert and query of the process goes through this client.
+// The program's one connection to a MongoDB server and database. Host, port
+// (or a connection string), database, user name, password and TLS settings
+// are filled by the logon before Connect; every command, insert and query of
+// the process goes through this client.
 class TMongoConnection {
 public:
     TMongoConnection();
@@ -26,9 +30,18 @@ public:
     QString Database;
     QString UserName;
     QString Password;
+    // A connection string ("mongodb://" or "mongodb+srv://"). When set it names
+    // the servers instead of Host and Port, and its options (replica set, read
+    // preference, authentication source and mechanism, timeouts, TLS) are the
+    // driver's to apply; UserName and Password, when given, replace its own.
+    // An empty Database means the one the string names, or "test".
+    QString Uri;
+    // Applied when UseTls is set, over whatever the connection string says.
+    TMongoTlsOptions Tls;
 
     // Opens a new client (freeing any old one) and authenticates when both user
-    // name and password are given. Raises EError with the client's message.
+    // name and password are given. Raises EMongoError with the driver's
+    // message (and its domain and code) or EError for settings out of range.
     void Connect();
     // Frees the client; never raises.
     void Disconnect();
@@ -43,6 +56,17 @@ public:
     TBsonDocument RunCommandOn(const QString &database, const TBsonDocument &command);
     // The reply to { "buildInfo" : 1 }.
     QString GetServerInfo();
+
+    // Raises EMongoError with the driver's message when the driver does not
+    // accept a connection string.
+    static void CheckConnectionString(const QString &uri);
+    // The database a connection string names; empty when it names none or is malformed.
+    static QString DatabaseOf(const QString &uri);
+    // The servers addressed, without any password: "host:port", the host list
+    // of the connection string or its SRV name.
+    QString Address() const;
+    // The user that authenticates: UserName, or the one of the connection string.
+    QString AuthUserName() const;
 
     // Inserts one document into a collection of the current database; raises
     // when the server reports the write as failed.
@@ -62,11 +86,21 @@ private:
     };
     using TClient = std::unique_ptr<_mongoc_client_t, TClientDeleter>;
     using TCollection = std::unique_ptr<_mongoc_collection_t, TCollectionDeleter>;
+    struct TUriDeleter {
+        void operator()(_mongoc_uri_t *uri) const;
+    };
+    using TUri = std::unique_ptr<_mongoc_uri_t, TUriDeleter>;
 
-    TClient NewClient(const char *mechanism, const QString &authSource) const;
-    bool TryAuthenticate(const QString &authSource, QString &sha1Failure);
-    void Open();
-    void Authenticate();
+    TUri BaseUri() const;
+    TUri HostPortUri() const;
+    TUri ConnectionStringUri() const;
+    void ApplyTls(_mongoc_uri_t *uri) const;
+    static TClient NewClient(const _mongoc_uri_t *uri);
+    TClient NewClient(const _mongoc_uri_t *base, const char *mechanism, const QString &authSource) const;
+    bool TryAuthenticate(const _mongoc_uri_t *base, const QString &authSource, QString &sha1Failure,
+                         std::uint32_t &domain, std::uint32_t &code);
+    void Open(const _mongoc_uri_t *base);
+    void Authenticate(const _mongoc_uri_t *base);
     _mongoc_client_t *RequireClient() const;
     TBsonDocument Execute(const QString &database, const TBsonDocument &command);
     _mongoc_collection_t *Collection(const QString &name);

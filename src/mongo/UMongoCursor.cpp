@@ -1,5 +1,6 @@
 #include "mongo/UMongoCursor.h"
 
+#include "mongo/UMongoError.h"
 #include "platform/UExceptions.h"
 
 #include <mongoc/mongoc.h>
@@ -14,6 +15,6 @@ const bson_t *TMongoCursor::Next() {
         return doc;
     bson_error_t error;
     if (mongoc_cursor_error(FCursor, &error))
-        throw EError(QString::fromUtf8(error.message));
+        throw EMongoError(error);
     return nullptr;
 }

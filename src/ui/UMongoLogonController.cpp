@@ -23,7 +23,7 @@ TMongoLogonFields TMongoLogonController::Fields() const {
 }
 
 QString TMongoLogonController::Check(const TMongoLogonFields &fields) {
-    if (fields.Host.trimmed().isEmpty())
+    if (fields.Host.trimmed().isEmpty() && fields.Uri.trimmed().isEmpty())
         return QStringLiteral("Please input Server.");
     return {};
 }
@@ -50,8 +50,18 @@ bool TMongoLogonController::Connected() const {
 }
 
 QString TMongoLogonController::ListKeyOf(const TMongoLogonFields &fields) {
-    return QStringList{fields.Host.trimmed(), QString::number(fields.Port), fields.Username.trimmed(),
-                       fields.Password, fields.Database.trimmed()}
+    return QStringList{fields.Host.trimmed(),
+                       QString::number(fields.Port),
+                       fields.Username.trimmed(),
+                       fields.Password,
+                       fields.Database.trimmed(),
+                       fields.Uri.trimmed(),
+                       QString::number(fields.Tls.UseTls),
+                       fields.Tls.CAFile,
+                       fields.Tls.CertificateKeyFile,
+                       fields.Tls.CertificateKeyPassword,
+                       QString::number(fields.Tls.AllowInvalidCertificates),
+                       QString::number(fields.Tls.AllowInvalidHostnames)}
         .join(QChar(0));
 }
 
@@ -86,6 +96,9 @@ void TMongoLogonController::ToOption(const TMongoLogonFields &fields, TMongoLogo
     option.Username = fields.Username.trimmed();
     option.Password = fields.Password;
     option.SavePassword = fields.SavePassword;
+    option.Tls = fields.Tls;
+    // A password typed into the connection string is kept like the others.
+    option.SetUri(fields.Uri.trimmed());
 }
 
 TMongoLogonFields TMongoLogonController::FromOption(const TMongoLogonOption &option) {
@@ -96,5 +109,7 @@ TMongoLogonFields TMongoLogonController::FromOption(const TMongoLogonOption &opt
     fields.Username = option.Username;
     fields.Password = option.Password;
     fields.SavePassword = option.SavePassword;
+    fields.Uri = option.Uri;
+    fields.Tls = option.Tls;
     return fields;
 }

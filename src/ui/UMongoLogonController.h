@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mongo/UMongoTlsOptions.h"
 #include "ui/UFormUseMode.h"
 
 #include <QString>
@@ -16,6 +17,9 @@ struct TMongoLogonFields {
     QString Username;
     QString Password;
     bool SavePassword = false;
+    // A connection string, instead of server and port when given.
+    QString Uri;
+    TMongoTlsOptions Tls;
 
     bool operator==(const TMongoLogonFields &) const = default;
 };
@@ -40,7 +44,7 @@ public:
     void LoadEntry(const QString &name);
     TMongoLogonFields Fields() const;
 
-    // "Please input Server." for an empty server, else empty.
+    // "Please input Server." for an empty server without a connection string, else empty.
     static QString Check(const TMongoLogonFields &fields);
 
     // Puts the fields into the logon option and connects the shared

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,9 @@ void TMongoLogonForm::BuildControls() {
     FPassword = Named(new QLineEdit, "edtPassword");
     FPassword->setEchoMode(QLineEdit::Password);
     FSavePassword = Named(new QCheckBox(QStringLiteral("Save Password")), "chkSavePassword");
+    FUri = Named(new QLineEdit, "edtUri");
+    FUri->setPlaceholderText(
+        QStringLiteral("mongodb://... or mongodb+srv://... (instead of Server and Port)"));
     FStatus = Named(new TStatusLabel, "lblConnect");
     FHelp = Named(new QPushButton(QStringLiteral("Help")), "btnHelp");
     FConnect = Named(new QPushButton(QStringLiteral("Connect")), "btnConnect");
@@ -63,6 +67,7 @@ void TMongoLogonForm::BuildControls() {
     form->addRow(QStringLiteral("Username:"), FUsername);
     form->addRow(QStringLiteral("Password:"), FPassword);
     form->addRow(QString(), FSavePassword);
+    form->addRow(QStringLiteral("Connection String:"), FUri);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(FStatus, 1);
@@ -71,6 +76,7 @@ void TMongoLogonForm::BuildControls() {
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(BuildTlsControls());
     layout->addStretch();
     layout->addLayout(buttons);
 
@@ -79,6 +85,28 @@ void TMongoLogonForm::BuildControls() {
     connect(FDatabase, &TDropDownComboBox::AboutToDropDown, this, &TMongoLogonForm::FillDatabases);
     connect(FHelp, &QPushButton::clicked, this,
             [] { THelp::Open(QStringLiteral("logon/mongo_logon.html")); });
+}
+
+QGroupBox *TMongoLogonForm::BuildTlsControls() {
+    FTls = Named(new QGroupBox(QStringLiteral("Use TLS")), "grpUseTls");
+    FTls->setCheckable(true);
+    FTlsCAFile = Named(new QLineEdit, "edtTlsCAFile");
+    FTlsCAFile->setPlaceholderText(QStringLiteral("the system's authorities when empty"));
+    FTlsCertificateKeyFile = Named(new QLineEdit, "edtTlsCertificateKeyFile");
+    FTlsCertificateKeyPassword = Named(new QLineEdit, "edtTlsCertificateKeyPassword");
+    FTlsCertificateKeyPassword->setEchoMode(QLineEdit::Password);
+    FTlsAllowInvalidCertificates =
+        Named(new QCheckBox(QStringLiteral("Allow invalid certificates (tests only)")),
+              "chkTlsAllowInvalidCertificates");
+    FTlsAllowInvalidHostnames = Named(new QCheckBox(QStringLiteral("Allow invalid host names (tests only)")),
+                                      "chkTlsAllowInvalidHostnames");
+    auto *form = new QFormLayout(FTls);
+    form->addRow(QStringLiteral("CA File:"), FTlsCAFile);
+    form->addRow(QStringLiteral("Client Certificate:"), FTlsCertificateKeyFile);
+    form->addRow(QStringLiteral("Certificate Password:"), FTlsCertificateKeyPassword);
+    form->addRow(QString(), FTlsAllowInvalidCertificates);
+    form->addRow(QString(), FTlsAllowInvalidHostnames);
+    return FTls;
 }
 
 void TMongoLogonForm::ApplyMode() {
@@ -138,6 +166,13 @@ TMongoLogonFields TMongoLogonForm::ReadFields() const {
     fields.Username = FUsername->text();
     fields.Password = FPassword->text();
     fields.SavePassword = FSavePassword->isChecked();
+    fields.Uri = FUri->text();
+    fields.Tls.UseTls = FTls->isChecked();
+    fields.Tls.CAFile = FTlsCAFile->text().trimmed();
+    fields.Tls.CertificateKeyFile = FTlsCertificateKeyFile->text().trimmed();
+    fields.Tls.CertificateKeyPassword = FTlsCertificateKeyPassword->text();
+    fields.Tls.AllowInvalidCertificates = FTlsAllowInvalidCertificates->isChecked();
+    fields.Tls.AllowInvalidHostnames = FTlsAllowInvalidHostnames->isChecked();
     return fields;
 }
 
@@ -148,6 +183,13 @@ void TMongoLogonForm::ShowFields(const TMongoLogonFields &fields) {
     FUsername->setText(fields.Username);
     FPassword->setText(fields.Password);
     FSavePassword->setChecked(fields.SavePassword);
+    FUri->setText(fields.Uri);
+    FTls->setChecked(fields.Tls.UseTls);
+    FTlsCAFile->setText(fields.Tls.CAFile);
+    FTlsCertificateKeyFile->setText(fields.Tls.CertificateKeyFile);
+    FTlsCertificateKeyPassword->setText(fields.Tls.CertificateKeyPassword);
+    FTlsAllowInvalidCertificates->setChecked(fields.Tls.AllowInvalidCertificates);
+    FTlsAllowInvalidHostnames->setChecked(fields.Tls.AllowInvalidHostnames);
 }
 
 void TMongoLogonForm::ConnectClicked() {

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -36,6 +37,7 @@ public:
 
 private:
     void BuildControls();
+    QGroupBox *BuildTlsControls();
     void ApplyMode();
     void RecentChosen(int index);
     void ShowRecent(const QStringList &names, const QString &selected);
@@ -48,6 +50,14 @@ private:
     QLineEdit *FUsername = nullptr;
     QLineEdit *FPassword = nullptr;
     QCheckBox *FSavePassword = nullptr;
+    QLineEdit *FUri = nullptr;
+    // Checkable: its check mark is "Use TLS".
+    QGroupBox *FTls = nullptr;
+    QLineEdit *FTlsCAFile = nullptr;
+    QLineEdit *FTlsCertificateKeyFile = nullptr;
+    QLineEdit *FTlsCertificateKeyPassword = nullptr;
+    QCheckBox *FTlsAllowInvalidCertificates = nullptr;
+    QCheckBox *FTlsAllowInvalidHostnames = nullptr;
     TStatusLabel *FStatus = nullptr;
     QPushButton *FHelp = nullptr;
     QPushButton *FConnect = nullptr;

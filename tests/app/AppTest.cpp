@@ -94,4 +94,47 @@ TEST(AppTest, LaunchWindowShowsUntilTheUserSaysOtherwise) {
     EXPECT_TRUE(TAppSettings::ShowLaunch());
 }
 
+TEST(AppTest, HelpAndVersionAnswerOnStandardOutputAndTouchNothing) {
+    struct TCase {
+        QStringList Args;
+        QStringList Words;
+    };
+    const TCase cases[] = {
+        {{QStringLiteral("--help")},
+         {QStringLiteral("session=FILE"), QStringLiteral("logfile=FILE"), QStringLiteral("Uri=STRING"),
+          QStringLiteral("UseTLS=true"), QStringLiteral("[SourceDB]"), QStringLiteral("Exit status:"),
+          QStringLiteral("docs/command-line.md")}},
+        {{QStringLiteral("-h")}, {QStringLiteral("Usage: tallowmere key=value")}},
+        // Help wins wherever it stands; the other words are not acted on.
+        {{QStringLiteral("session=/nowhere.uld"), QStringLiteral("logfile=run.log"),
+          QStringLiteral("--help")},
+         {QStringLiteral("Exit status:")}},
+        {{QStringLiteral("--version")}, {QStringLiteral("Tallowmere " TALLOWMERE_TEST_VERSION "\n")}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Args.join(QLatin1Char(' ')).toStdString());
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
+        env.remove(QStringLiteral("DISPLAY"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(home.path());
+        process.start(Executable(), c.Args);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        for (const QString &word : c.Words)
+            EXPECT_TRUE(out.contains(word)) << word.toStdString() << " not in:\n" << out.toStdString();
+        EXPECT_TRUE(process.readAllStandardError().isEmpty());
+        QDirIterator it(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        EXPECT_FALSE(it.hasNext()) << "wrote " << it.next().toStdString();
+    }
+}
+
 } // namespace

@@ -668,4 +668,185 @@ TEST_F(CmdLineE2eTest, SessionFilesThatNameNoUsableCollectionFailWithStatusOne) 
     }
 }
 
+// The TLS server and the authenticating one, with the database of the test,
+// for the checks after a run; dropped again when the check is done.
+class CmdLineSecureMongoE2eTest : public CmdLineE2eTest {
+protected:
+    void SetUp() override {
+        TM_REQUIRE_SERVICE("TALLOWMERE_MONGO_TLS_PORT");
+        TM_REQUIRE_SERVICE("TALLOWMERE_MONGO_AUTH_PORT");
+        CmdLineE2eTest::SetUp();
+    }
+
+    QStringList TlsParams() const {
+        return {QStringLiteral("Host=") + Env("TALLOWMERE_MONGO_TLS_HOST"),
+                QStringLiteral("Port=") + Env("TALLOWMERE_MONGO_TLS_PORT"),
+                QStringLiteral("Database=") + FDatabase,
+                QStringLiteral("UseTLS=true"),
+                QStringLiteral("TLSCertificateKeyFile=") + Env("TALLOWMERE_MONGO_TLS_CLIENT_FILE"),
+                QStringLiteral("TLSCertificateKeyPassword=") + Env("TALLOWMERE_MONGO_TLS_CLIENT_PASSWORD")};
+    }
+
+    TRunResult RunWith(const QString &session, const QStringList &target) {
+        return Run(QStringList{QStringLiteral("session=") + session, QStringLiteral("logfile=") + LogFile()} +
+                   SourceParams() + target);
+    }
+
+    // The number of documents in a collection of the test's database on
+    // another server; the database is dropped afterwards.
+    qint64 CountAndDrop(TMongoConnection &server, const QString &collection) {
+        server.Database = FDatabase;
+        server.Connect();
+        qint64 n = 0;
+        std::unique_ptr<TMongoCursor> cursor = server.Find(collection, TBsonDocument(), nullptr, 0);
+        while (cursor->Next())
+            ++n;
+        cursor.reset();
+        server.RunCommand(QStringLiteral("{\"dropDatabase\":1}"));
+        return n;
+    }
+
+    void TlsServer(TMongoConnection &server) const {
+        server.Host = Env("TALLOWMERE_MONGO_TLS_HOST");
+        server.Port = Env("TALLOWMERE_MONGO_TLS_PORT").toInt();
+        server.Tls.UseTls = true;
+        server.Tls.CAFile = Env("TALLOWMERE_MONGO_TLS_CA_FILE");
+        server.Tls.CertificateKeyFile = Env("TALLOWMERE_MONGO_TLS_CLIENT_FILE");
+        server.Tls.CertificateKeyPassword = Env("TALLOWMERE_MONGO_TLS_CLIENT_PASSWORD");
+    }
+
+    QString PartsSession(const QString &collection) {
+        return Session(QStringLiteral("secure.uld"),
+                       {QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=PART_A"),
+                        QStringLiteral("Collection=") + collection, QStringLiteral("LoadType=Replace"),
+                        QStringLiteral("DestFields=id|name|qty")});
+    }
+};
+
+TEST_F(CmdLineSecureMongoE2eTest, TlsConversionTrustsTheGivenAuthorityAndRefusesAnUntrustedOneUnlessAllowed) {
+    const QString session = PartsSession(QStringLiteral("tls_parts"));
+    const QString caFile = QStringLiteral("TLSCAFile=") + Env("TALLOWMERE_MONGO_TLS_CA_FILE");
+
+    const TRunResult trusted = RunWith(session, TlsParams() << caFile);
+    EXPECT_EQ(trusted.ExitCode, 0) << trusted.Log.toStdString();
+    EXPECT_FALSE(trusted.Log.contains(Env("TALLOWMERE_MONGO_TLS_CLIENT_PASSWORD")));
+
+    // Without the CA file the system's authorities are asked, and none knows the test CA.
+    const TRunResult untrusted = RunWith(session, TlsParams());
+    EXPECT_EQ(untrusted.ExitCode, 1) << untrusted.Log.toStdString();
+    EXPECT_TRUE(untrusted.Log.contains(QStringLiteral("[error]\tCan not via cmd login database ") +
+                                       FDatabase + QStringLiteral(". ")))
+        << untrusted.Log.toStdString();
+    EXPECT_TRUE(untrusted.Log.contains(QStringLiteral("TLS handshake failed")))
+        << untrusted.Log.toStdString();
+    EXPECT_FALSE(untrusted.Log.contains(QStringLiteral("Start Convert")));
+
+    const TRunResult allowed =
+        RunWith(session, TlsParams() << QStringLiteral("TLSAllowInvalidCertificates=true"));
+    EXPECT_EQ(allowed.ExitCode, 0) << allowed.Log.toStdString();
+
+    TMongoConnection server;
+    TlsServer(server);
+    EXPECT_EQ(CountAndDrop(server, QStringLiteral("tls_parts")), 2);
+}
+
+TEST_F(CmdLineSecureMongoE2eTest, TlsLogonStoredInTheSessionFileRunsWithSessionAndLogfileAlone) {
+    const QString session = PartsSession(QStringLiteral("stored_tls"));
+    TDB2DBLogonOption source;
+    source.Username = Env("TALLOWMERE_PG_USER");
+    source.Password = Env("TALLOWMERE_PG_PASSWORD");
+    source.Database = Env("TALLOWMERE_PG_DATABASE");
+    source.Hostname = Env("TALLOWMERE_PG_HOST");
+    source.Port = Env("TALLOWMERE_PG_PORT");
+    source.Protocol = QStringLiteral("TCPIP");
+    source.SaveToIni(session, QStringLiteral("SourceDB"));
+    TMongoLogonOption target;
+    target.Host = QStringLiteral("127.0.0.1");
+    target.Port = Env("TALLOWMERE_MONGO_TLS_PORT").toInt();
+    target.Database = FDatabase;
+    TMongoConnection server;
+    TlsServer(server);
+    target.Tls = server.Tls;
+    // The certificate names "localhost" only.
+    target.Tls.AllowInvalidHostnames = true;
+    target.SaveToIni(session, QStringLiteral("TargetDB"));
+
+    QFile file(session);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(file.readAll()).contains(Env("TALLOWMERE_MONGO_TLS_CLIENT_PASSWORD")))
+        << "the key's password is stored in clear";
+
+    const TRunResult run =
+        Run({QStringLiteral("session=") + session, QStringLiteral("logfile=") + LogFile()});
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    EXPECT_EQ(CountAndDrop(server, QStringLiteral("stored_tls")), 2);
+}
+
+TEST_F(CmdLineSecureMongoE2eTest, ConnectionStringWithAuthSourceAndMechanismReachesTheAuthenticatingServer) {
+    const QString session = PartsSession(QStringLiteral("uri_parts"));
+    const QString password = Env("TALLOWMERE_MONGO_AUTH_PASSWORD");
+    const QString uri =
+        QStringLiteral("Uri=mongodb://%1:%2@%3:%4/%5?authSource=admin&authMechanism=SCRAM-SHA-256")
+            .arg(Env("TALLOWMERE_MONGO_AUTH_USER"), password, Env("TALLOWMERE_MONGO_HOST"),
+                 Env("TALLOWMERE_MONGO_AUTH_PORT"), FDatabase);
+    // The connection string alone names the MongoDB side: no Host, no Database.
+    const TRunResult run = RunWith(session, {uri});
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    EXPECT_FALSE(run.Log.contains(password));
+
+    const TRunResult wrong = RunWith(session, {QString(uri).replace(password, QStringLiteral("wrongpw"))});
+    EXPECT_EQ(wrong.ExitCode, 1) << wrong.Log.toStdString();
+    EXPECT_TRUE(wrong.Log.contains(QStringLiteral("Can not via cmd login database ") + FDatabase +
+                                   QStringLiteral(". ")))
+        << wrong.Log.toStdString();
+    EXPECT_TRUE(wrong.Log.contains(QStringLiteral("Authentication failed"))) << wrong.Log.toStdString();
+    EXPECT_FALSE(wrong.Log.contains(QStringLiteral("wrongpw")));
+
+    TMongoConnection server;
+    server.Host = Env("TALLOWMERE_MONGO_HOST");
+    server.Port = Env("TALLOWMERE_MONGO_AUTH_PORT").toInt();
+    server.UserName = Env("TALLOWMERE_MONGO_AUTH_USER");
+    server.Password = password;
+    EXPECT_EQ(CountAndDrop(server, QStringLiteral("uri_parts")), 2);
+}
+
+TEST_F(CmdLineE2eTest, MalformedConnectionStringIsRefusedNamingItsKey) {
+    const QString session =
+        Session(QStringLiteral("malformed.uld"),
+                {QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=PART_A"),
+                 QStringLiteral("Collection=malformed"), QStringLiteral("DestFields=id")});
+    const TRunResult fromParams =
+        Run(QStringList{QStringLiteral("session=") + session, QStringLiteral("logfile=") + LogFile(),
+                        QStringLiteral("Uri=mongodb://u:secretpw@db1/?tls=maybe"),
+                        QStringLiteral("Database=sales")} +
+            SourceParams());
+    EXPECT_EQ(fromParams.ExitCode, 1) << fromParams.Log.toStdString();
+    EXPECT_TRUE(fromParams.Log.contains(
+        QStringLiteral("[error]\tCan not via cmd login database sales. Invalid MongoDB connection string in "
+                       "parameter \"Uri\": Unsupported value for \"tls\": \"maybe\"")))
+        << fromParams.Log.toStdString();
+    EXPECT_FALSE(fromParams.Log.contains(QStringLiteral("secretpw")));
+
+    TDB2DBLogonOption source;
+    source.Username = Env("TALLOWMERE_PG_USER");
+    source.Password = Env("TALLOWMERE_PG_PASSWORD");
+    source.Database = Env("TALLOWMERE_PG_DATABASE");
+    source.Hostname = Env("TALLOWMERE_PG_HOST");
+    source.Port = Env("TALLOWMERE_PG_PORT");
+    source.Protocol = QStringLiteral("TCPIP");
+    source.SaveToIni(session, QStringLiteral("SourceDB"));
+    QFile file(session);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("[TargetDB]\r\nUri=http://db1/\r\nDatabase=crm\r\n");
+    file.close();
+    const TRunResult fromIni =
+        Run({QStringLiteral("session=") + session, QStringLiteral("logfile=") + LogFile()});
+    EXPECT_EQ(fromIni.ExitCode, 1) << fromIni.Log.toStdString();
+    EXPECT_TRUE(
+        fromIni.Log.contains(QStringLiteral("[error]\tCan not via ini login database crm. Invalid MongoDB "
+                                            "connection string in key \"Uri\" of section [TargetDB] in ") +
+                             session + QStringLiteral(": Invalid URI Schema")))
+        << fromIni.Log.toStdString();
+}
+
 } // namespace

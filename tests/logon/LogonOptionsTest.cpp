@@ -1,6 +1,7 @@
 #include "logon/UDB2DBLogonOption.h"
 #include "logon/UMongoLogonOption.h"
 #include "logon/UPasswordCipher.h"
+#include "mongo/UMongoConnection.h"
 #include "platform/UExceptions.h"
 #include "platform/UMyIniFile.h"
 #include "platform/USettingsStore.h"
@@ -366,6 +367,142 @@ TEST(MongoLogonOption, CmdLineParamsAndValidate) {
     EXPECT_FALSE(option.Validate());
     EXPECT_EQ(option.ErrorMessage, QStringLiteral("Please enter Host (hostname or ip)."));
     EXPECT_TRUE(option.Description().isEmpty());
+}
+
+TMongoLogonOption &FillSecureMongo(TMongoLogonOption &option) {
+    option.Database = QStringLiteral("sales");
+    option.Username = QStringLiteral("loader");
+    option.Password = QStringLiteral("mongo pw");
+    option.SavePassword = true;
+    option.SetUri(QStringLiteral("mongodb://loader:inline@h1:1,h2:2/?replicaSet=rs0&authSource=admin"));
+    option.Tls.UseTls = true;
+    option.Tls.CAFile = QStringLiteral("/etc/ssl/ca.pem");
+    option.Tls.CertificateKeyFile = QStringLiteral("/home/u/client.pem");
+    option.Tls.CertificateKeyPassword = QStringLiteral("key pw");
+    option.Tls.AllowInvalidCertificates = true;
+    option.Tls.AllowInvalidHostnames = true;
+    return option;
+}
+
+void ExpectSameSecureMongo(const TMongoLogonOption &loaded, const TMongoLogonOption &saved) {
+    EXPECT_EQ(loaded.Uri, saved.Uri);
+    EXPECT_EQ(loaded.Database, saved.Database);
+    EXPECT_EQ(loaded.Username, saved.Username);
+    EXPECT_EQ(loaded.Password, saved.Password);
+    EXPECT_TRUE(loaded.Tls == saved.Tls);
+}
+
+TEST(MongoLogonOption, ConnectionStringKeepsNoPasswordAndGivesItsOwnOnlyWhenNoneIsSet) {
+    TMongoLogonOption option;
+    option.SetUri(QStringLiteral("mongodb://loader:p%40ss@db1/?tlsCertificateKeyFilePassword=k"));
+    EXPECT_EQ(option.Uri, QStringLiteral("mongodb://loader@db1/"));
+    EXPECT_EQ(option.Password, QStringLiteral("p@ss"));
+    EXPECT_EQ(option.Tls.CertificateKeyPassword, QStringLiteral("k"));
+    option.SetUri(QStringLiteral("mongodb://loader:other@db1/"));
+    EXPECT_EQ(option.Password, QStringLiteral("p@ss"));
+    EXPECT_TRUE(option.Validate());
+    option.Host.clear();
+    EXPECT_TRUE(option.Validate());
+}
+
+TEST(MongoLogonOption, ConnectionStringAndTlsSurviveASectionWithPasswordsEnciphered) {
+    TMongoLogonOption saved;
+    FillSecureMongo(saved);
+    const QString file =
+        IniFile(QStringLiteral("secure.uld"), "[Convert]\r\nConvertType=TableToMongoCollection\r\n");
+    saved.SaveToIni(file, QStringLiteral("TargetDB"));
+
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(raw.readAll());
+    for (const char *secret : {"mongo pw", "key pw", "inline"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(secret))) << secret << " in " << text.toStdString();
+    const TMyIniFile ini(file);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("TargetDB"), QStringLiteral("TLSCertificateKeyPassword")),
+              EncryptPassword(QStringLiteral("key pw")));
+
+    TMongoLogonOption loaded;
+    loaded.LoadFromIni(file, QStringLiteral("TargetDB"));
+    ExpectSameSecureMongo(loaded, saved);
+
+    // Saving a plain logon over it leaves nothing of the connection string or of TLS behind.
+    TMongoLogonOption plain;
+    plain.Host = QStringLiteral("db9");
+    plain.SaveToIni(file, QStringLiteral("TargetDB"));
+    loaded.LoadFromIni(file, QStringLiteral("TargetDB"));
+    EXPECT_TRUE(loaded.Uri.isEmpty());
+    EXPECT_TRUE(loaded.Tls == TMongoTlsOptions());
+    EXPECT_EQ(loaded.Host, QStringLiteral("db9"));
+}
+
+TEST(MongoLogonOption, OldSectionsAndHandWrittenOnesLoad) {
+    const QString old = IniFile(QStringLiteral("old.uld"),
+                                "[TargetDB]\r\nDBType=Mongo\r\nHost=db1\r\nPort=27018\r\nDatabase=sales\r\n"
+                                "Username=admin\r\nSavePassword=1\r\nPasswordEncrypted=1\r\nPassword=" +
+                                    EncryptPassword(QStringLiteral("pw")).toLatin1() + "\r\n");
+    TMongoLogonOption option;
+    option.LoadFromIni(old, QStringLiteral("TargetDB"));
+    EXPECT_EQ(option.Host, QStringLiteral("db1"));
+    EXPECT_EQ(option.Port, 27018);
+    EXPECT_EQ(option.Password, QStringLiteral("pw"));
+    EXPECT_TRUE(option.Uri.isEmpty());
+    EXPECT_TRUE(option.Tls == TMongoTlsOptions());
+
+    // A section written by hand: a connection string with its password, no
+    // database key (the string's serves) and TLS in clear.
+    const QString hand = IniFile(QStringLiteral("hand.uld"),
+                                 "[TargetDB]\r\nUri=mongodb://u:pw@h1/crm?authSource=admin\r\nUseTLS=1\r\n"
+                                 "TLSCertificateKeyPassword=kp\r\n");
+    option.LoadFromIni(hand, QStringLiteral("TargetDB"));
+    EXPECT_EQ(option.Uri, QStringLiteral("mongodb://u@h1/crm?authSource=admin"));
+    EXPECT_EQ(option.Password, QStringLiteral("pw"));
+    EXPECT_TRUE(option.Database.isEmpty());
+    EXPECT_TRUE(option.Tls.UseTls);
+    EXPECT_EQ(option.Tls.CertificateKeyPassword, QStringLiteral("kp"));
+}
+
+TEST(MongoLogonOption, ConnectionStringAndTlsSurviveARegistryEntry) {
+    TMongoLogonOption saved;
+    FillSecureMongo(saved);
+    const QString name = QStringLiteral("loader@h1:1,h2:2:sales");
+    saved.SaveToRegistry(name);
+    TMongoLogonOption loaded;
+    loaded.LoadFromRegistry(name);
+    ExpectSameSecureMongo(loaded, saved);
+
+    // Without saved passwords the entry keeps neither of them.
+    saved.SavePassword = false;
+    saved.SaveToRegistry(name);
+    loaded.LoadFromRegistry(name);
+    EXPECT_TRUE(loaded.Password.isEmpty());
+    EXPECT_TRUE(loaded.Tls.CertificateKeyPassword.isEmpty());
+    EXPECT_TRUE(loaded.Tls.UseTls);
+}
+
+TEST(MongoLogonOption, CommandLineReadsTheConnectionStringAndTls) {
+    TMongoLogonOption option;
+    option.LoadFromCmd(
+        {QStringLiteral("URI= mongodb://u:pw@h1,h2/?replicaSet=rs0 "), QStringLiteral("usetls=TRUE"),
+         QStringLiteral("mongo_tlscafile=/ca.pem"), QStringLiteral("TLSCertificateKeyFile=/c.pem"),
+         QStringLiteral("TLSCertificateKeyPassword=kp"), QStringLiteral("TLSAllowInvalidHostnames=1")});
+    EXPECT_EQ(option.Uri, QStringLiteral("mongodb://u@h1,h2/?replicaSet=rs0"));
+    EXPECT_EQ(option.Password, QStringLiteral("pw"));
+    EXPECT_TRUE(option.Tls.UseTls);
+    EXPECT_EQ(option.Tls.CAFile, QStringLiteral("/ca.pem"));
+    EXPECT_EQ(option.Tls.CertificateKeyFile, QStringLiteral("/c.pem"));
+    EXPECT_EQ(option.Tls.CertificateKeyPassword, QStringLiteral("kp"));
+    EXPECT_FALSE(option.Tls.AllowInvalidCertificates);
+    EXPECT_TRUE(option.Tls.AllowInvalidHostnames);
+    EXPECT_EQ(option.CmdLineParams(),
+              QStringLiteral(" mongo_username=\"\" mongo_password=\"pw\" mongo_host=\"\" mongo_database=\"\" "
+                             "mongo_port=\"27017\" mongo_uri=\"mongodb://u@h1,h2/?replicaSet=rs0\" "
+                             "mongo_usetls=\"true\" mongo_tlscafile=\"/ca.pem\" "
+                             "mongo_tlscertificatekeyfile=\"/c.pem\" mongo_tlscertificatekeypassword=\"kp\" "
+                             "mongo_tlsallowinvalidhostnames=\"true\""));
+
+    TMongoConnection connection;
+    option.CopyToConnection(connection);
+    EXPECT_EQ(TMongoLogonOption::ConnectionDesc(connection), QStringLiteral("u@h1:27017,h2:27017:"));
 }
 
 } // namespace

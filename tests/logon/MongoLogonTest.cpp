@@ -1,6 +1,7 @@
 #include "logon/UMongoLogon.h"
 #include "logon/UMongoLogonOption.h"
 #include "mongo/UMongoConnection.h"
+#include "mongo/UMongoError.h"
 #include "platform/UExceptions.h"
 #include "support/TestEnv.h"
 
@@ -102,6 +103,28 @@ TEST(MongoLogon, RefusedLogonsCarryTheirPathAndDatabase) {
                   logon.LogonFromParams({QStringLiteral("Host=h"), QStringLiteral("Port=x1")});
               }),
               QStringLiteral("'x1' is not a valid integer value"));
+}
+
+TEST(MongoLogon, RefusedLogonsKeepTheDriversDomainAndCodeUnderTheirWords) {
+    TM_REQUIRE_SERVICE("TALLOWMERE_MONGO_AUTH_PORT");
+    TMongoLogon logon;
+    try {
+        logon.LogonFromParams(AuthParams(QStringLiteral("wrong-password")));
+        ADD_FAILURE() << "logged on";
+    } catch (const EMongoError &e) {
+        EXPECT_TRUE(e.IsAuthenticationFailure()) << e.what();
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Can not via cmd login database sales. ")))
+            << e.what();
+    }
+    try {
+        logon.LogonFromParams({QStringLiteral("Uri=mongodb://db1/?readPreference=nowhere")});
+        ADD_FAILURE() << "logged on";
+    } catch (const EMongoError &e) {
+        EXPECT_TRUE(e.IsInvalidArgument()) << e.what();
+        EXPECT_TRUE(
+            e.Message().contains(QStringLiteral("Invalid MongoDB connection string in parameter \"Uri\": ")))
+            << e.what();
+    }
 }
 
 } // namespace

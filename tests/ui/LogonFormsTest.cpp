@@ -268,6 +268,33 @@ TEST_F(LogonForms, MongoRecentListSelectsTheTargetLogonUsedLast) {
     EXPECT_EQ(form.ReadFields().Database, QStringLiteral("sales"));
 }
 
+TEST_F(LogonForms, MongoWindowShowsAndReadsTheConnectionStringAndTls) {
+    TMongoLogonFields fields;
+    fields.Host.clear();
+    fields.Uri = QStringLiteral("mongodb+srv://loader@cluster0.example.net/sales?authSource=admin");
+    fields.Tls.UseTls = true;
+    fields.Tls.CAFile = QStringLiteral("/etc/ssl/ca.pem");
+    fields.Tls.CertificateKeyFile = QStringLiteral("/home/u/client.pem");
+    fields.Tls.CertificateKeyPassword = QStringLiteral("key pw");
+    fields.Tls.AllowInvalidHostnames = true;
+    TMongoLogonForm form(FMongo, TFormUseMode::fumMultiLogon);
+    form.ShowFields(fields);
+    EXPECT_EQ(form.ReadFields(), fields);
+    EXPECT_EQ(Find<QLineEdit>(form, "edtTlsCertificateKeyPassword")->echoMode(), QLineEdit::Password);
+    // A connection string stands in for the server.
+    EXPECT_EQ(TMongoLogonController::Check(fields), QString());
+    fields.Uri.clear();
+    EXPECT_EQ(TMongoLogonController::Check(fields), QStringLiteral("Please input Server."));
+
+    // What the window hands to the logon keeps no password inside the string.
+    fields.Uri = QStringLiteral("mongodb://loader:typed@db1/");
+    TMongoLogonOption option;
+    TMongoLogonController::ToOption(fields, option);
+    EXPECT_EQ(option.Uri, QStringLiteral("mongodb://loader@db1/"));
+    EXPECT_EQ(option.Password, QStringLiteral("typed"));
+    EXPECT_TRUE(option.Tls == fields.Tls);
+}
+
 TEST_F(LogonForms, CombinedWindowHoldsBothPagesAndAsksForTheSourceFirst) {
     TBrackenlyLogonForm form(FDB2, FMongo);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Tallowmere Logon"));

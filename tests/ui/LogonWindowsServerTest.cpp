@@ -255,6 +255,39 @@ TEST_F(MongoLogonWindow, ConnectsWithScramAndRemembersTheTargetLogon) {
     EXPECT_EQ(StatusOf(next).Text, QStringLiteral("Successful!"));
 }
 
+TEST_F(MongoLogonWindow, ConnectsThroughTlsByAConnectionStringAndRemembersItWithoutThePassword) {
+    TM_REQUIRE_SERVICE("TALLOWMERE_MONGO_TLS_PORT");
+    TMongoLogonFields fields;
+    fields.Host.clear();
+    fields.Database = QStringLiteral("tm_ui_tls");
+    fields.Uri =
+        QStringLiteral("mongodb://%1:%2/?tlsCertificateKeyFilePassword=%3")
+            .arg(testenv::Env("TALLOWMERE_MONGO_TLS_HOST"), testenv::Env("TALLOWMERE_MONGO_TLS_PORT"),
+                 testenv::Env("TALLOWMERE_MONGO_TLS_CLIENT_PASSWORD"));
+    fields.Tls.UseTls = true;
+    fields.Tls.CAFile = testenv::Env("TALLOWMERE_MONGO_TLS_CA_FILE");
+    fields.Tls.CertificateKeyFile = testenv::Env("TALLOWMERE_MONGO_TLS_CLIENT_FILE");
+    fields.SavePassword = true;
+    TMongoLogonForm form(FLogon, TFormUseMode::fumMultiLogon);
+    form.ShowFields(fields);
+    ClickConnect(form);
+    EXPECT_TRUE(FDialogs->Asked().empty()) << FDialogs->Asked().front().Text.toStdString();
+    ASSERT_TRUE(FLogon.IsConnected());
+    const QString desc =
+        QStringLiteral("@%1:%2:tm_ui_tls")
+            .arg(testenv::Env("TALLOWMERE_MONGO_TLS_HOST"), testenv::Env("TALLOWMERE_MONGO_TLS_PORT"));
+    EXPECT_EQ(TMongoLogonOption().ListEntries(), QStringList{desc});
+
+    TMongoLogonForm next(FLogon, TFormUseMode::fumConfig);
+    const TMongoLogonFields shown = next.ReadFields();
+    EXPECT_EQ(shown.Uri,
+              QStringLiteral("mongodb://%1:%2/")
+                  .arg(testenv::Env("TALLOWMERE_MONGO_TLS_HOST"), testenv::Env("TALLOWMERE_MONGO_TLS_PORT")));
+    EXPECT_EQ(shown.Tls.CertificateKeyPassword, testenv::Env("TALLOWMERE_MONGO_TLS_CLIENT_PASSWORD"));
+    EXPECT_TRUE(shown.Tls.UseTls);
+    EXPECT_EQ(shown.Tls.CAFile, fields.Tls.CAFile);
+}
+
 TEST_F(MongoLogonWindow, ARefusedPasswordSaysCannotConnect) {
     TMongoLogonForm form(FLogon, TFormUseMode::fumMultiLogon);
     form.ShowFields(AuthMongo(QStringLiteral("wrong-pw")));

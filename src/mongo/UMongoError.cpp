@@ -1,0 +1,23 @@
+#include "mongo/UMongoError.h"
+
+#include <mongoc/mongoc.h>
+
+#include <utility>
+
+EMongoError::EMongoError(const bson_error_t &error)
+    : EMongoError(error.domain, error.code, QString::fromUtf8(error.message)) {}
+
+EMongoError::EMongoError(std::uint32_t domain, std::uint32_t code, QString message)
+    : EError(std::move(message)), FDomain(domain), FCode(code) {}
+
+bool EMongoError::IsAuthenticationFailure() const noexcept {
+    return FDomain == MONGOC_ERROR_CLIENT && FCode == MONGOC_ERROR_CLIENT_AUTHENTICATE;
+}
+
+bool EMongoError::IsServerSelectionFailure() const noexcept {
+    return FDomain == MONGOC_ERROR_SERVER_SELECTION;
+}
+
+bool EMongoError::IsInvalidArgument() const noexcept {
+    return FDomain == MONGOC_ERROR_COMMAND && FCode == MONGOC_ERROR_COMMAND_INVALID_ARG;
+}

@@ -53,8 +53,7 @@ QString TDBConnection::ConnectionString() const {
     values.User = FUsername;
     values.Password = FPassword;
     values.Protocol = FProtocol;
-    const QString kind = FProviderName.isEmpty() ? QStringLiteral("DB2") : FProviderName;
-    return TConnectionString::Build(TConnectionString::TemplateFor(kind), values);
+    return TConnectionString::Build(TConnectionString::TemplateFor(Kind()), values);
 }
 
 void TDBConnection::Open() {
@@ -67,6 +66,9 @@ void TDBConnection::Open() {
                               SQL_HANDLE_ENV, FEnvironment.Get(), QStringLiteral("SQLSetEnvAttr"));
     }
     FConnection = TOdbcHandle(SQL_HANDLE_DBC, FEnvironment.Get());
+    FTimeouts = TDBTimeouts::ForKind(Kind());
+    // A host that accepts and never answers must not hold the program forever.
+    SetConnectAttr(SQL_ATTR_LOGIN_TIMEOUT, FTimeouts.LoginSeconds);
     std::vector<SQLWCHAR> text = TOdbcText::ToSql(ConnectionString());
     SQLWCHAR out[1024];
     SQLSMALLINT outLength = 0;
@@ -75,13 +77,40 @@ void TDBConnection::Open() {
                           SQLSMALLINT(std::size(out)), &outLength, SQL_DRIVER_NOPROMPT);
     // The string holds the password: wipe the copy before it is freed.
     std::fill(text.begin(), text.end(), SQLWCHAR(0));
-    if (!SQL_SUCCEEDED(rc)) {
-        EDatabaseError error =
-            EDatabaseError::FromHandle(SQL_HANDLE_DBC, FConnection.Get(), QStringLiteral("Connect"));
-        FConnection.Reset();
-        throw error;
-    }
+    if (!SQL_SUCCEEDED(rc))
+        RaiseConnectError();
+    SetConnectAttr(SQL_ATTR_CONNECTION_TIMEOUT, FTimeouts.ConnectionSeconds);
     FConnected = true;
+}
+
+QString TDBConnection::Kind() const {
+    return FProviderName.isEmpty() ? QStringLiteral("DB2") : FProviderName;
+}
+
+// A limit the driver does not support is no error: the driver keeps its own.
+void TDBConnection::SetConnectAttr(SQLINTEGER attribute, int seconds) {
+    if (seconds <= 0)
+        return;
+    SQLSetConnectAttrW(FConnection.Get(), attribute,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)), SQL_IS_UINTEGER);
+}
+
+void TDBConnection::RaiseConnectError() {
+    EDatabaseError error =
+        EDatabaseError::FromHandle(SQL_HANDLE_DBC, FConnection.Get(), QStringLiteral("Connect"));
+    FConnection.Reset();
+    const bool timedOut = error.SqlState().startsWith(QLatin1String("HYT")) ||
+                          error.Message().contains(QLatin1String("timeout"), Qt::CaseInsensitive);
+    if (!timedOut || FTimeouts.LoginSeconds <= 0)
+        throw error;
+    throw EDatabaseError(
+        QStringLiteral("%1%2 did not answer within the login timeout of %3 s (config.ini [%4] "
+                       "LoginTimeout): %5")
+            .arg(FServer.isEmpty() ? FDatabase : FServer,
+                 FPort > 0 ? QStringLiteral(":%1").arg(FPort) : QString())
+            .arg(FTimeouts.LoginSeconds)
+            .arg(Kind(), error.Message()),
+        error.SqlState(), error.NativeError());
 }
 
 void TDBConnection::Close() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dal/UDBTimeouts.h"
 #include "dal/UOdbcHandle.h"
 
 #include <QMap>
@@ -48,6 +49,9 @@ public:
     void Close();
     bool Connected() const { return FConnected; }
 
+    // The limits read from config.ini at the last Open.
+    const TDBTimeouts &Timeouts() const { return FTimeouts; }
+
     // The server's product version as the driver reports it (SQL_DBMS_VER).
     QString ServerVersion() const;
     // The connection handle of an open connection; raises when closed.
@@ -55,6 +59,9 @@ public:
 
 private:
     QString DriverName() const;
+    QString Kind() const;
+    void SetConnectAttr(SQLINTEGER attribute, int seconds);
+    [[noreturn]] void RaiseConnectError();
 
     QString FServer;
     int FPort = 0;
@@ -68,4 +75,5 @@ private:
     TOdbcHandle FEnvironment;
     TOdbcHandle FConnection;
     bool FConnected = false;
+    TDBTimeouts FTimeouts;
 };

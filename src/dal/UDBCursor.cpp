@@ -39,6 +39,10 @@ void TDBCursor::Execute(const QString &sql) {
     FStatement = TOdbcHandle(SQL_HANDLE_STMT, FConnection.Handle());
     if (!FOptions.UniDirectional)
         SetStatementAttr(Statement(), SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC));
+    // Drivers that do not support a query limit keep their own (no error).
+    if (const int seconds = FConnection.Timeouts().QuerySeconds; seconds > 0)
+        SQLSetStmtAttr(Statement(), SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)), 0);
     std::vector<SQLWCHAR> text = TOdbcText::ToSql(sql);
     const SQLRETURN rc = SQLExecDirectW(Statement(), text.data(), SQLINTEGER(text.size() - 1));
     EDatabaseError::Check(rc, SQL_HANDLE_STMT, Statement(), QStringLiteral("Execute"));

@@ -6,6 +6,10 @@
 #include "mongo/UMongoError.h"
 #include "mongo/UMongoNames.h"
 #include "platform/UExceptions.h"
+#include "platform/UFolders.h"
+#include "platform/UMyIniFile.h"
+
+#include <QFileInfo>
 
 #include <mongoc/mongoc.h>
 
@@ -16,6 +20,19 @@ namespace {
 // Limits on how long a connect or a command waits for an unreachable server.
 constexpr int ConnectTimeoutMs = 10000;
 constexpr int ServerSelectionTimeoutMs = 10000;
+// How long one reply may take before the operation fails (the driver's own
+// default is five minutes, long enough to look like a hang).
+constexpr int DefaultSocketTimeoutMs = 60000;
+
+// config.ini [MongoDB] SocketTimeoutMS, 0 for no limit.
+int SocketTimeoutMs() {
+    const QString fileName = GetAppDataFolder(QStringLiteral("Tallowmere")) + QStringLiteral("config.ini");
+    if (!QFileInfo::exists(fileName))
+        return DefaultSocketTimeoutMs;
+    const int value = TMyIniFile(fileName).ReadInteger(
+        QStringLiteral("MongoDB"), QStringLiteral("SocketTimeoutMS"), DefaultSocketTimeoutMs);
+    return value < 0 ? DefaultSocketTimeoutMs : value;
+}
 
 void ForwardDriverLog(mongoc_log_level_t level, const char *domain, const char *message, void *) {
     if (level <= MONGOC_LOG_LEVEL_INFO)
@@ -142,6 +159,7 @@ TMongoConnection::TUri TMongoConnection::HostPortUri() const {
     mongoc_uri_set_database(uri.get(), Database.toUtf8().constData());
     mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_CONNECTTIMEOUTMS, ConnectTimeoutMs);
     mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SERVERSELECTIONTIMEOUTMS, ServerSelectionTimeoutMs);
+    mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SOCKETTIMEOUTMS, SocketTimeoutMs());
     return uri;
 }
 
@@ -166,6 +184,8 @@ TMongoConnection::TUri TMongoConnection::ConnectionStringUri() const {
     if (!mongoc_uri_has_option(uri.get(), MONGOC_URI_SERVERSELECTIONTIMEOUTMS))
         mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SERVERSELECTIONTIMEOUTMS,
                                        ServerSelectionTimeoutMs);
+    if (!mongoc_uri_has_option(uri.get(), MONGOC_URI_SOCKETTIMEOUTMS))
+        mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SOCKETTIMEOUTMS, SocketTimeoutMs());
     return uri;
 }
 

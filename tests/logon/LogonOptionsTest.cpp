@@ -131,7 +131,7 @@ TEST(DB2LogonOption, HandWrittenSectionWithClearPasswordAndDefaults) {
     option.LoadFromIni(file, QStringLiteral("SourceDB"));
     EXPECT_EQ(option.Password, QStringLiteral("plain pw"));
     EXPECT_FALSE(option.PasswordEncrypted);
-    EXPECT_EQ(option.Port, QStringLiteral("3306"));
+    EXPECT_EQ(option.Port, QStringLiteral("50000"));
     EXPECT_EQ(option.UseUnicode, QStringLiteral("False"));
     EXPECT_FALSE(option.UseSSH);
 }

@@ -87,9 +87,11 @@ bool TIterativeConverter::NeedStop() {
 void TIterativeConverter::CompareWithCount() {
     if (IgnoreTotalRows() || FRecordIndex == FStatus.TotalRows)
         return;
-    TLog::GetLogger().Info(QStringLiteral("The source gave %1 rows where its count said %2.")
-                               .arg(FRecordIndex)
-                               .arg(FStatus.TotalRows));
+    FStatus.Message = QStringLiteral("The source gave %1 rows where its count said %2.")
+                          .arg(FRecordIndex)
+                          .arg(FStatus.TotalRows);
+    TLog::GetLogger().Info(FStatus.Message);
+    FStatus.FireMessage();
     FStatus.TotalRows = FRecordIndex;
 }
 

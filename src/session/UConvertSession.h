@@ -41,6 +41,8 @@ public:
 
     // Makes item index current: the item map prepares it, every option object
     // logs its description, and the convert item takes the item's options.
+    // Prepares item index; raises when its fields map names a field twice or
+    // holds a name the stored map strings cannot carry.
     void ConfigOne(int index);
     void AfterConvertOne(int index);
     int ItemCount() const;
@@ -59,6 +61,7 @@ public:
     TConvertSessionObjectFactory &Factory() const { return FFactory; }
 
 private:
+    void CheckItemNames() const;
     TConvertSessionObjectFactory &FFactory;
     TConvertTypeOptions *FConvertTypeOptions = nullptr;
     TSourceSetOptions *FSourceSetOptions = nullptr;

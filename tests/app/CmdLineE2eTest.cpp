@@ -7,6 +7,7 @@
 #include "mongo/UBsonDocument.h"
 #include "mongo/UMongoConnection.h"
 #include "mongo/UMongoCursor.h"
+#include "options/USourceQueryOptions.h"
 #include "support/OdbcTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -537,6 +538,46 @@ TEST_F(CmdLineE2eTest, AQueryLandsEveryRowItReadsWhateverItsCountSaid) {
         readMoreThanCounted = readMoreThanCounted || read > counted;
     }
     EXPECT_TRUE(readMoreThanCounted);
+}
+
+TEST_F(CmdLineE2eTest, AFieldsMapNamingAFieldTwiceFailsTheItemWithItsReason) {
+    const QString session = Session(QStringLiteral("twice.uld"),
+                                    {QStringLiteral("SourceSchema=CMDLINE"),
+                                     QStringLiteral("SourceTable=PART_A"), QStringLiteral("Collection=twice"),
+                                     QStringLiteral("LoadType=Replace"), QStringLiteral("DestFields=x|x|x")});
+    const TRunResult run = RunWithParams(session);
+    EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(
+        QStringLiteral("Fields map of twice: field #2 x should not same as field #1 please change it.")))
+        << run.Log.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("twice")), 0);
+}
+
+// A query typed in an editor has bare line feeds; saved and read back it is still the whole query.
+TEST_F(CmdLineE2eTest, AQuerySavedWithBareLineFeedsRunsWhole) {
+    const QString session =
+        Session(QStringLiteral("lines.ulq"),
+                {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
+                 QStringLiteral("DestType=MongoCollection"), QStringLiteral("Collection=lines"),
+                 QStringLiteral("LoadType=Replace"), QStringLiteral("DestFields=n|label"),
+                 QStringLiteral("LoadRowsType=All")});
+    TSourceQueryOptions query;
+    query.SetSql(QStringLiteral("select \"N\", \"LABEL\"\nfrom \"CMDLINE\".\"NUMBERED\"\n"
+                                "where \"N\" > 15\r\nand \"N\" < 19\rorder by \"N\""));
+    query.SaveToFile(session, QStringLiteral("Convert"));
+    QFile file(session);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(file.readAll());
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Sql=select \"N\", \"LABEL\"{<br>}from \"CMDLINE\".\"NUMBERED\"{<br>}"
+                                     "where \"N\" > 15{<br>}and \"N\" < 19{<br>}order by \"N\"\r\n")))
+        << text.toStdString();
+
+    const TRunResult run = RunWithParams(session);
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    const auto docs = Documents(QStringLiteral("lines"), "n");
+    ASSERT_EQ(docs.size(), 3U) << run.Log.toStdString();
+    EXPECT_EQ(docs.begin()->first, 16);
 }
 
 TEST_F(CmdLineE2eTest, ReplaceDropsTheCollectionFirstAndAppendAddsToIt) {

@@ -4,6 +4,7 @@
 #include "engine/UGridConvertItem.h"
 #include "engine/UGridDataConverter.h"
 #include "engine/UProgressConvertOutputer.h"
+#include "mongo/UMongoWriter.h"
 #include "rows/UDataReader.h"
 #include "rows/UDataWriter.h"
 #include "source/UPartRowDataReader.h"
@@ -36,6 +37,7 @@ public:
     const QString &Value(int index) override { return FBuffer[static_cast<size_t>(index)]; }
     int TotalRows() override { return FRows; }
     int ColumnCount() const override { return static_cast<int>(FBuffer.size()); }
+    void SetBufferValue(int index, const QString &value) { FBuffer[static_cast<size_t>(index)] = value; }
     QString SourceDesc() const override { return QStringLiteral("From Table: BENCH"); }
     QString BadFileName() override { return QDir::tempPath() + QStringLiteral("/bench_bad.csv"); }
 
@@ -59,6 +61,33 @@ public:
 private:
     QStringList FColumns;
     qsizetype FRowLength = 0;
+};
+
+// The collection writer's typing of every value, without the insert: what the
+// loop costs when each row becomes a document.
+class TTypingOnlyWriter : public TMongoWriter {
+public:
+    explicit TTypingOnlyWriter(int columns) {
+        QStringList names;
+        for (int c = 0; c < columns; ++c)
+            names << QStringLiteral("COL%1").arg(c);
+        SetFieldNames(names);
+    }
+    void Write() override { benchmark::DoNotOptimize(CurrentDocument()); }
+};
+
+// A row of ordinary values: names, codes with leading zeros, integers,
+// amounts, dates, timestamps, flags and an empty value, cycled over the columns.
+class TTypedRowReader : public TBufferReader {
+public:
+    TTypedRowReader(int rows, int columns) : TBufferReader(rows, columns) {
+        static const char *const samples[] = {"Smith",   "00721",      "12345",
+                                              "1234.50", "2024-01-31", "2024-01-31 12:34:56.789",
+                                              "true",    "",           "a note of some thirty characters",
+                                              "-98765"};
+        for (int c = 0; c < columns; ++c)
+            SetBufferValue(c, QString::fromLatin1(samples[c % 10]));
+    }
 };
 
 class TBenchItem : public TGridConvertItem {
@@ -108,7 +137,26 @@ void BM_RecordLoop(benchmark::State &state) {
         benchmark::Counter(rows * columns, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Rows of typical values through the collection writer's typing (no insert).
+void BM_RecordLoopTyping(benchmark::State &state) {
+    const int columns = static_cast<int>(state.range(0));
+    TTypedRowReader reader(Rows, columns);
+    TTypingOnlyWriter writer(columns);
+    TBenchItem item(reader, writer);
+    TGridDataConverter converter;
+    converter.SetConvertItem(&item);
+    for (auto _ : state)
+        converter.Execute();
+    const double rows = static_cast<double>(state.iterations()) * Rows;
+    state.counters["per_row"] =
+        benchmark::Counter(rows, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_value"] =
+        benchmark::Counter(rows * columns, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
+
+BENCHMARK(BM_RecordLoopTyping)->ArgNames({"columns"})->Args({10})->Args({50})->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_RecordLoop)
     ->ArgNames({"columns", "outputer", "window"})

@@ -34,10 +34,11 @@ bool IsDigits(const char16_t *text, qsizetype from, qsizetype count) {
 }
 
 // Drivers write dates, times and timestamps as ODBC defines their character
-// form: "yyyy-mm-dd", "hh:mm:ss" and "yyyy-mm-dd hh:mm:ss[.f...]". The value
-// text has a fixed shape: times without fraction, timestamps with exactly
-// three fraction digits. Answers the length written to out, or 0 when text
-// has another shape.
+// form: "yyyy-mm-dd", "hh:mm:ss[.f...]" and "yyyy-mm-dd hh:mm:ss[.f...]". The
+// value text has a fixed shape: timestamps with exactly three fraction
+// digits, times with three when the driver gave a fraction and none
+// otherwise. Answers the length written to out, or 0 when text has another
+// shape.
 qsizetype ShapeDateTime(TDBField::TBinding binding, const char16_t *text, qsizetype length, char16_t *out) {
     const bool date = binding != TDBField::TBinding::Time;
     const qsizetype timeAt = date ? 11 : 0;
@@ -52,7 +53,7 @@ qsizetype ShapeDateTime(TDBField::TBinding binding, const char16_t *text, qsizet
         return 0;
     const qsizetype seconds = timeAt + 8;
     std::copy(text, text + seconds, out);
-    if (binding == TDBField::TBinding::Time)
+    if (binding == TDBField::TBinding::Time && length == seconds)
         return seconds;
     qsizetype digits = 0;
     if (length > seconds) {

@@ -63,6 +63,11 @@ void TGridDataConverter::Init() {
     if (FBadFileCreator)
         FBadFileCreator->StartCreate();
     FColumnCount = FDataReader->ColumnCount();
+    std::vector<TColumnType> types;
+    types.reserve(static_cast<size_t>(FColumnCount));
+    for (int i = 0; i < FColumnCount; ++i)
+        types.push_back(FDataReader->ColumnType(i));
+    FDataWriter->SetSourceTypes(types);
 }
 
 void TGridDataConverter::StartConvert() {
@@ -114,9 +119,6 @@ void TGridDataConverter::Next() {
 }
 
 bool TGridDataConverter::IgnoreTotalRows() {
-    // A source that cannot count its rows (-1) is read to its end; without
-    // this the total test would end the loop before the first row and report
-    // an empty success.
     return FDataReader->IsTotalRowsUntrusted() || FStatus.TotalRows < 0;
 }
 
@@ -135,8 +137,10 @@ void TGridDataConverter::ConvertOneRecord() {
     writer.ClearValues();
     for (int i = 0; i < FColumnCount; ++i) {
         const QString *value = nullptr;
+        bool isNull = false;
         try {
             value = &reader.FilteredValue(i);
+            isNull = reader.IsNull(i);
         } catch (const std::exception &e) {
             Trace(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(") +
                   QString::number(i) + QStringLiteral(")"));
@@ -144,7 +148,10 @@ void TGridDataConverter::ConvertOneRecord() {
             return;
         }
         try {
-            writer.SetValue(i, *value);
+            if (isNull)
+                writer.SetNull(i);
+            else
+                writer.SetValue(i, *value);
         } catch (const std::exception &e) {
             Trace(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(") +
                   QString::number(i) + QStringLiteral(")"));

@@ -31,10 +31,15 @@ bool TIterativeConverter::Execute() {
 
 void TIterativeConverter::RunRows() {
     FRecordIndex = 0;
+    FSourceEnded = false;
     FCurrentStep = StepHasNext;
     // The step is not set back to "HasNext" on later rows: a failing HasNext
     // after the first row is reported with the step "Next".
-    while (HasNext()) {
+    for (;;) {
+        if (!HasNext()) {
+            FSourceEnded = true;
+            break;
+        }
         if (NeedStop())
             break;
         FCurrentStep = StepConvertOneRecord;
@@ -55,6 +60,8 @@ void TIterativeConverter::StartConvert() {
 }
 
 void TIterativeConverter::EndConvert() {
+    if (FSourceEnded)
+        CompareWithCount();
     if (!FStopped)
         FStatus.FixTotal();
     FStatus.Finish();
@@ -70,7 +77,22 @@ bool TIterativeConverter::NeedStop() {
         FStatus.FireMessage();
         return true;
     }
-    return !IgnoreTotalRows() && GetRowIndex() > FStatus.TotalRows;
+    // The count taken before reading only drives progress: the loop goes on
+    // while the source has rows, so rows added since the count still land.
+    return false;
+}
+
+// The rows read are the item's true total; a count that said otherwise
+// (rows added or removed between the count and the read) is logged.
+void TIterativeConverter::CompareWithCount() {
+    if (IgnoreTotalRows() || FRecordIndex == FStatus.TotalRows)
+        return;
+    FStatus.Message = QStringLiteral("The source gave %1 rows where its count said %2.")
+                          .arg(FRecordIndex)
+                          .arg(FStatus.TotalRows);
+    TLog::GetLogger().Info(FStatus.Message);
+    FStatus.FireMessage();
+    FStatus.TotalRows = FRecordIndex;
 }
 
 void TIterativeConverter::DoAfterConvertOneRecord() {

@@ -64,9 +64,12 @@ protected:
     TConvertStatus FStatus;
     int FLoggedErrorCount = 0;
     int FRecordIndex = 0;
+    // The loop ended because the source had no more rows.
+    bool FSourceEnded = false;
     QString FCurrentStep;
     TProcessEvents FProcessEvents;
 
 private:
     void RunRows();
+    void CompareWithCount();
 };

@@ -73,7 +73,7 @@ void TDB2DBLogonOption::LoadFromIni(const QString &fileName, const QString &sect
     TDBLogonOption::LoadFromIni(fileName, section);
     const TMyIniFile ini(fileName);
     Hostname = ini.ReadString(section, KeyHostname);
-    Port = ini.ReadString(section, KeyPort, QStringLiteral("3306"));
+    Port = ini.ReadString(section, KeyPort, QStringLiteral("50000"));
     Username = ini.ReadString(section, KeyUsername);
     Database = ini.ReadString(section, KeyDatabase);
     Protocol = ini.ReadString(section, KeyProtocol);

@@ -121,15 +121,33 @@ int HexDigit(QChar c) {
     throw EError(QStringLiteral("Error: not a Hex String"));
 }
 
+// A password of Latin-1 characters is kept as one byte a character, as every
+// password stored so far is. Any other password is kept as a character 0
+// followed by its UTF-8 form: no stored password starts with a character 0,
+// so the two forms never meet.
+constexpr char Utf8Mark = '\0';
+
+bool IsLatin1(const QString &text) {
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF)
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString TPasswordCipher::EncryptPassword(const QString &text) {
     if (text.endsWith(QChar(0)))
         throw EError(QStringLiteral("Error: the last char is NULL char."));
     QByteArray bytes;
-    bytes.reserve(text.size() + BlockSize);
-    for (const QChar c : text)
-        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+    bytes.reserve(text.size() * 3 + BlockSize + 1);
+    if (IsLatin1(text)) {
+        for (const QChar c : text)
+            bytes.append(static_cast<char>(c.unicode()));
+    } else {
+        bytes.append(Utf8Mark);
+        bytes.append(text.toUtf8());
+    }
     const qsizetype padded = (bytes.size() + BlockSize - 1) / BlockSize * BlockSize;
     bytes.append(padded - bytes.size(), '\0');
     return QString::fromLatin1(TDesEngine::Get().Run(bytes, true).toHex());
@@ -152,5 +170,7 @@ QString TPasswordCipher::DecryptPassword(const QString &hex) {
     QByteArray clear = TDesEngine::Get().Run(bytes, false);
     while (clear.endsWith('\0'))
         clear.chop(1);
+    if (clear.startsWith(Utf8Mark))
+        return QString::fromUtf8(clear.mid(1));
     return QString::fromLatin1(clear);
 }

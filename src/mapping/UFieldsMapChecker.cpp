@@ -25,6 +25,21 @@ bool BreaksMapString(const QString &field) {
     return field.contains(QLatin1Char('|')) || field.contains(QLatin1Char(';'));
 }
 
+// Table, collection and column names are stored in the map strings above, in
+// "table=map" pairs and in comma-separated item lists.
+bool BreaksStoredName(const QString &name) {
+    for (const QChar c : name)
+        if (c == u'|' || c == u';' || c == u'=' || c == u',')
+            return true;
+    return false;
+}
+
+TMapCheckResult RefusedName(const QString &what, const QString &name, int row = -1) {
+    return TMapCheckResult::Fail(what + QLatin1Char(' ') + name +
+                                     QStringLiteral(" should not contain | ; = or , please change it."),
+                                 row);
+}
+
 bool IsNewCollection(const QString &choice, const QStringList &existingCollections) {
     return TCollectionMapper::IsToBeCreated(choice) ||
            !existingCollections.contains(choice, Qt::CaseInsensitive);
@@ -49,6 +64,10 @@ TMapCheckResult TFieldsMapChecker::CheckRows(const QList<TFieldMapRow> &rows) {
     if (std::none_of(rows.cbegin(), rows.cend(), [](const TFieldMapRow &row) { return row.Included; }))
         return TMapCheckResult::Fail(QStringLiteral("please select table fields."), 0);
     QHash<QString, qsizetype> firstRowOfField;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i).Included && BreaksStoredName(rows.at(i).SourceName))
+            return RefusedName(QStringLiteral("column #") + Number(i), rows.at(i).SourceName,
+                               static_cast<int>(i));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const TFieldMapRow &row = rows.at(i);
         if (!row.Included)
@@ -71,6 +90,27 @@ TMapCheckResult TFieldsMapChecker::CheckRows(const QList<TFieldMapRow> &rows) {
     return TMapCheckResult::Pass();
 }
 
+TMapCheckResult TFieldsMapChecker::CheckDestFields(const QStringList &destFields) {
+    QHash<QString, qsizetype> firstOfField;
+    for (qsizetype i = 0; i < destFields.size(); ++i) {
+        const QString &field = destFields.at(i);
+        if (IsBlank(field))
+            continue; // a column left out
+        if (BreaksMapString(field))
+            return TMapCheckResult::Fail(QStringLiteral("field #") + Number(i) +
+                                             QStringLiteral(" should not contain | or ; please change it."),
+                                         static_cast<int>(i));
+        const auto earlier = firstOfField.constFind(field);
+        if (earlier != firstOfField.constEnd())
+            return TMapCheckResult::Fail(QStringLiteral("field #") + Number(i) + QStringLiteral(" ") + field +
+                                             QStringLiteral(" should not same as field #") +
+                                             Number(*earlier) + QStringLiteral(" please change it."),
+                                         static_cast<int>(i));
+        firstOfField.insert(field, i);
+    }
+    return TMapCheckResult::Pass();
+}
+
 TMapCheckResult TFieldsMapChecker::CheckCollectionName(const QString &collection) {
     if (IsBlank(collection))
         return TMapCheckResult::Fail(QStringLiteral("Input collection name"));
@@ -89,6 +129,10 @@ TMapCheckResult TFieldsMapChecker::CheckCollectionMaps(const QList<TItemMapItem>
         if (IsBlank(row.DestName))
             return TMapCheckResult::Fail(QStringLiteral("please config dest collection #") + Number(i),
                                          static_cast<int>(i));
+        if (BreaksStoredName(row.SourceName))
+            return RefusedName(QStringLiteral("table #") + Number(i), row.SourceName, static_cast<int>(i));
+        if (BreaksStoredName(row.DestName))
+            return RefusedName(QStringLiteral("collection #") + Number(i), row.DestName, static_cast<int>(i));
         const QString map = maps.FieldsMap(row.SourceName);
         if (map.isEmpty() && IsNewCollection(row.DestName, existingCollections))
             return TMapCheckResult::Fail(QStringLiteral("please config collection #") + Number(i) +

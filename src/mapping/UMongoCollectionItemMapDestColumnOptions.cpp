@@ -19,7 +19,8 @@ const QChar NameValueSeparator = QLatin1Char('=');
 qsizetype IndexOfName(const QStringList &pairs, const QString &name) {
     const QString prefix = name + NameValueSeparator;
     for (qsizetype i = 0; i < pairs.size(); ++i) {
-        if (pairs.at(i).startsWith(prefix, Qt::CaseInsensitive))
+        // By the exact name: tables differing only in letter case have maps of their own.
+        if (pairs.at(i).startsWith(prefix))
             return i;
     }
     return -1;

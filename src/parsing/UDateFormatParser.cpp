@@ -41,6 +41,18 @@ bool ContainsPm(QStringView text) {
     return false;
 }
 
+// The century of a two-digit year: the window of a hundred years that ends
+// 20 years after the current one.
+int FullYear(int twoDigits) {
+    static const int currentYear = QDate::currentDate().year();
+    int year = currentYear / 100 * 100 + twoDigits;
+    if (year > currentYear + 20)
+        year -= 100;
+    else if (year <= currentYear - 80)
+        year += 100;
+    return year;
+}
+
 const QString OneDigitFraction = QStringLiteral(R"((\d))");
 
 } // namespace
@@ -55,6 +67,9 @@ struct TDateFormatParser::TFields {
     int Second = -1;
     int Millisecond = 0;
     QStringView Designator;
+    int OffsetSign = 1;
+    int OffsetHour = 0;
+    int OffsetMinute = 0;
 };
 
 TDateFormatParser::TDateFormatParser(const QLocale &locale) : FTranslator(locale) {
@@ -105,10 +120,10 @@ TDateFormatParser::TFormat TDateFormatParser::BuildFormat(qsizetype index) const
         else if (block == u"DAY_REG" || block == u"DAY_2_REG")
             part = TPart::Day;
         else if (block == u"HOUR_REG")
-            // A later hour or minute belongs to a time-zone offset, never applied.
-            part = std::exchange(hourSeen, true) ? TPart::Ignored : TPart::Hour;
+            // A later hour or minute belongs to a time-zone offset.
+            part = std::exchange(hourSeen, true) ? TPart::OffsetHour : TPart::Hour;
         else if (block == u"MINUTE_REG")
-            part = std::exchange(minuteSeen, true) ? TPart::Ignored : TPart::Minute;
+            part = std::exchange(minuteSeen, true) ? TPart::OffsetMinute : TPart::Minute;
         else if (block == u"SECOND_REG")
             part = (secondSeen = true, TPart::Second);
         else if (block.contains(u'F') || group == OneDigitFraction)
@@ -164,18 +179,20 @@ std::optional<QDateTime> TDateFormatParser::TryParseByFormat(QStringView text,
     TFields fields;
     const qsizetype groups = std::min<qsizetype>(matched - 1, format.Parts.size());
     for (qsizetype i = 1; i <= groups; ++i)
-        ReadGroup(fields, format.Parts[i - 1], pattern.Captured(subject, static_cast<int>(i)).trimmed());
+        ReadGroup(fields, format.Parts[i - 1], subject,
+                  pattern.Captured(subject, static_cast<int>(i)).trimmed());
     return Compose(fields, text, formatName);
 }
 
-void TDateFormatParser::ReadGroup(TFields &fields, TPart part, QStringView captured) const {
+void TDateFormatParser::ReadGroup(TFields &fields, TPart part, QStringView subject,
+                                  QStringView captured) const {
     switch (part) {
     case TPart::Year4:
         fields.Year = ReadNumber(captured);
         break;
     case TPart::Year2: {
         const int year = captured.size() == 2 ? ReadNumber(captured) : -1;
-        fields.Year = year < 0 ? -1 : 2000 + year;
+        fields.Year = year < 0 ? -1 : FullYear(year);
         break;
     }
     case TPart::Month:
@@ -202,6 +219,16 @@ void TDateFormatParser::ReadGroup(TFields &fields, TPart part, QStringView captu
         break;
     case TPart::Designator:
         fields.Designator = captured;
+        break;
+    case TPart::OffsetHour: {
+        // The sign stands right before the offset's hour ("+08", "GMT-05").
+        const qsizetype at = captured.data() - subject.data();
+        fields.OffsetSign = at > 0 && subject[at - 1] == u'-' ? -1 : 1;
+        fields.OffsetHour = qMax(0, ReadNumber(captured));
+        break;
+    }
+    case TPart::OffsetMinute:
+        fields.OffsetMinute = qMax(0, ReadNumber(captured));
         break;
     case TPart::Ignored:
         break;
@@ -234,5 +261,7 @@ QDateTime TDateFormatParser::Compose(const TFields &fields, QStringView text, co
                      fields.Millisecond);
     if (!time.isValid())
         throw fail(QStringLiteral("no such time"));
-    return QDateTime(date, time, Qt::UTC);
+    const int offsetSeconds = fields.OffsetSign * (fields.OffsetHour * 3600 + fields.OffsetMinute * 60);
+    const QDateTime written(date, time, Qt::UTC);
+    return offsetSeconds == 0 ? written : written.addSecs(-offsetSeconds);
 }

@@ -17,11 +17,13 @@
 // Detects the notation of a date text and turns texts written in a known
 // notation into date-times.
 //
-// Date-times come back in UTC carrying the date and time exactly as written:
-// time-zone offsets, "Z", "GMT" and "UTC" in a text are never applied, and a
-// written time that a local clock skips (a daylight-saving gap) is not moved.
-// Whoever stores them takes the UTC value as the wall-clock time of the text
-// (for a BSON date: toMSecsSinceEpoch, no conversion).
+// Date-times come back in UTC. A text that carries an offset ("+08:00",
+// "GMT-0500") names an instant: the offset is applied, so
+// "2020-01-02 10:00:00+08:00" is 02:00 UTC. A text without one, or with "Z",
+// is taken as UTC wall-clock time; a written time that a local clock skips (a
+// daylight-saving gap) is not moved. Two-digit years fall in the window of the
+// hundred years that ends 20 years after the current year ("65" is 1965 and
+// "05" is 2005 in 2026).
 //
 // Every pattern is compiled once, when the parser is made; matching reuses
 // per-pattern match data, so a parser serves one thread at a time.
@@ -67,6 +69,8 @@ private:
         Second,
         Fraction,
         Designator,
+        OffsetHour, // a second hour: the offset's, its sign written before it
+        OffsetMinute,
     };
 
     struct TFormat {
@@ -78,7 +82,7 @@ private:
 
     TFormat BuildFormat(qsizetype index) const;
     const TFormat &FindFormat(const QString &formatName) const;
-    void ReadGroup(TFields &fields, TPart part, QStringView captured) const;
+    void ReadGroup(TFields &fields, TPart part, QStringView subject, QStringView captured) const;
     static QDateTime Compose(const TFields &fields, QStringView text, const QString &formatName);
 
     TDateFormatDetector FDetector;

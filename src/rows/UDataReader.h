@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rows/UColumnType.h"
+
 #include <QString>
 
 // The row source the conversion engine pulls rows from. Every value leaves a
@@ -36,7 +38,13 @@ public:
     // The text the conversion hands to the destination; the raw text unless a
     // reader treats some columns per conversion.
     virtual const QString &FilteredValue(int index) { return Value(index); }
-    // The rows this reader will deliver; -1 when it cannot count them.
+    // Whether column index (0-based) of the current row is NULL; its Value is
+    // then the empty text, which an empty text of the source also is.
+    virtual bool IsNull(int /*index*/) { return false; }
+    // What column index holds, as far as the reader knows.
+    virtual TColumnType ColumnType(int /*index*/) const { return TColumnType::Unknown; }
+    // The rows this reader expects to deliver (a count taken before reading,
+    // for progress only); -1 when it cannot count them.
     virtual int TotalRows() = 0;
     virtual int ColumnCount() const = 0;
     virtual bool IsTotalRowsUntrusted() const { return false; }

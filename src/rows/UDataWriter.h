@@ -1,8 +1,12 @@
 #pragma once
 
+#include "rows/UColumnType.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class TTableStruct;
 
@@ -25,6 +29,11 @@ public:
     // The value is the reader's own buffer, valid only during the call: a sink
     // that keeps it copies it (QString copies share the data).
     virtual void SetValue(int index, const QString &value);
+    // A NULL of the source; a sink that has no null stores the empty value.
+    virtual void SetNull(int index) { SetValue(index, QString()); }
+    // The source's column types in column order, told once the reader of an
+    // item is open and before its first row.
+    virtual void SetSourceTypes(const std::vector<TColumnType> & /*types*/) {}
     virtual void Write() {}
     virtual QString GetDesc() const { return QString(); }
     virtual bool NeedInitBySourceTableStruct() const { return true; }

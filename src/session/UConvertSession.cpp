@@ -1,6 +1,7 @@
 #include "session/UConvertSession.h"
 
 #include "log/ULog.h"
+#include "mapping/UFieldsMapChecker.h"
 #include "options/UConvertMiscOptions.h"
 #include "options/UConvertRowsSelectOptions.h"
 #include "options/UConvertTypeOptions.h"
@@ -111,11 +112,22 @@ QString TConvertSession::Describe() const {
 
 void TConvertSession::ConfigOne(int index) {
     FItemMapOptions->PrepareItem(index);
+    CheckItemNames();
     TLogger &log = TLog::GetLogger();
     for (const auto &options : FOptionsList)
         log.Debug(options->GetDescription());
     FConvertItem->SetOptions(&FSourceSetOptions->SourceOptions(), &FDestSetOptions->DestOptions(),
                              FRowsSelectOptions, FMiscOptions);
+}
+
+// A session file edited by hand may name one field twice: the row would keep
+// one of the columns and drop the others without a word.
+void TConvertSession::CheckItemNames() const {
+    const TMapCheckResult check =
+        TFieldsMapChecker::CheckDestFields(FDestSetOptions->DestOptions().DestFields());
+    if (!check.Passed())
+        throw EError(QStringLiteral("Fields map of ") + FDestSetOptions->DestOptions().ItemName() +
+                     QStringLiteral(": ") + check.Message);
 }
 
 void TConvertSession::AfterConvertOne(int index) {

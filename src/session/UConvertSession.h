@@ -41,6 +41,8 @@ public:
 
     // Makes item index current: the item map prepares it, every option object
     // logs its description, and the convert item takes the item's options.
+    // Prepares item index; raises when its fields map names a field twice or
+    // holds a name the stored map strings cannot carry.
     void ConfigOne(int index);
     void AfterConvertOne(int index);
     int ItemCount() const;
@@ -61,6 +63,7 @@ public:
 private:
     void LoadOptions(TDataConvertModel &options, const QString &fileName);
 
+    void CheckItemNames() const;
     TConvertSessionObjectFactory &FFactory;
     TConvertTypeOptions *FConvertTypeOptions = nullptr;
     TSourceSetOptions *FSourceSetOptions = nullptr;

@@ -24,6 +24,8 @@ public:
     QString FieldName(int index) const override { return FReader->FieldName(index); }
     const QString &Value(int index) override { return FReader->Value(index); }
     const QString &FilteredValue(int index) override { return FReader->FilteredValue(index); }
+    bool IsNull(int index) override { return FReader->IsNull(index); }
+    TColumnType ColumnType(int index) const override { return FReader->ColumnType(index); }
     int TotalRows() override { return FReader->TotalRows(); }
     int ColumnCount() const override { return FReader->ColumnCount(); }
     QString SourceDesc() const override { return FReader->SourceDesc(); }

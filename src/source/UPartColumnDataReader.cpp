@@ -20,6 +20,14 @@ const QString &TPartColumnDataReader::Value(int index) {
     return Reader()->Value(Source(index));
 }
 
+bool TPartColumnDataReader::IsNull(int index) {
+    return Reader()->IsNull(Source(index));
+}
+
+TColumnType TPartColumnDataReader::ColumnType(int index) const {
+    return Reader()->ColumnType(Source(index));
+}
+
 const QString &TPartColumnDataReader::FilteredValue(int index) {
     return Reader()->FilteredValue(Source(index));
 }

@@ -15,6 +15,8 @@ public:
     QString FieldName(int index) const override;
     const QString &Value(int index) override;
     const QString &FilteredValue(int index) override;
+    bool IsNull(int index) override;
+    TColumnType ColumnType(int index) const override;
     int ColumnCount() const override { return static_cast<int>(FMap.size()); }
 
 private:

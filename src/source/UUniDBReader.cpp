@@ -148,6 +148,48 @@ const QString &TUniDBReader::Value(int index) {
     return FQuery->FieldText(index);
 }
 
+bool TUniDBReader::IsNull(int index) {
+    if (!FQuery->Active() || FQuery->RecNo() == 0)
+        return false;
+    return FQuery->IsNull(index);
+}
+
+TColumnType TUniDBReader::ColumnType(int index) const {
+    if (!FQuery->Active() || index < 0 || index >= FQuery->FieldCount())
+        return TColumnType::Unknown;
+    const TDBField &field = FQuery->Field(index);
+    switch (field.Binding()) {
+    case TDBField::TBinding::DecimalText:
+        return TColumnType::Decimal;
+    case TDBField::TBinding::Double:
+        return TColumnType::Float;
+    case TDBField::TBinding::Date:
+        return TColumnType::Date;
+    case TDBField::TBinding::Time:
+        return TColumnType::Time;
+    case TDBField::TBinding::Timestamp:
+        return TColumnType::Timestamp;
+    case TDBField::TBinding::Bit:
+        return TColumnType::Boolean;
+    case TDBField::TBinding::Binary:
+    case TDBField::TBinding::LongBinary:
+        return TColumnType::Binary;
+    case TDBField::TBinding::Text:
+    case TDBField::TBinding::LongText:
+        break;
+    }
+    switch (field.DataType()) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftWord:
+    case TFieldType::ftLargeint:
+    case TFieldType::ftAutoInc:
+        return TColumnType::Integer;
+    default:
+        return TColumnType::Text;
+    }
+}
+
 QString TUniDBReader::CountSql(const QString &sql) {
     return QStringLiteral("select count(1) from (") + sql + QStringLiteral(") a");
 }

@@ -29,6 +29,10 @@ public:
     void Next() override;
     QString FieldName(int index) const override;
     const QString &Value(int index) override;
+    bool IsNull(int index) override;
+    // From the result's column: DECIMAL/NUMERIC/DECFLOAT, integers, floating
+    // columns, dates, times, timestamps, bits and bytes by their SQL type.
+    TColumnType ColumnType(int index) const override;
 
     virtual void SetFetchRows(int rows);
     virtual int FetchRows() const;

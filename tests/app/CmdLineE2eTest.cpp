@@ -1,11 +1,14 @@
 // The executable run as a scheduler runs it: a session file and logon words on
 // the command line, the DB2 stand-in as source and FerretDB as target. Each
 // test has a home folder, a MongoDB database and session files of its own.
+#include "dal/UDBQuery.h"
 #include "logon/UDB2DBLogonOption.h"
 #include "logon/UMongoLogonOption.h"
 #include "mongo/UBsonDocument.h"
 #include "mongo/UMongoConnection.h"
 #include "mongo/UMongoCursor.h"
+#include "options/USourceQueryOptions.h"
+#include "support/OdbcTestSupport.h"
 #include "support/TestEnv.h"
 
 #include <QDateTime>
@@ -19,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -193,6 +198,41 @@ qint64 Millis(int y, int mo, int d, int h, int mi, int s, int ms) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC).toMSecsSinceEpoch();
 }
 
+// The canonical extended JSON of one member's value: its BSON type and value in one text.
+std::string ValueJson(const TBsonDocument &doc, const char *name) {
+    bson_iter_t it;
+    if (!bson_iter_init_find(&it, doc.Get(), name))
+        return "<missing>";
+    bson_t single;
+    bson_init(&single);
+    bson_append_value(&single, "v", 1, bson_iter_value(&it));
+    char *json = bson_as_canonical_extended_json(&single, nullptr);
+    std::string text(json);
+    bson_free(json);
+    bson_destroy(&single);
+    const auto start = text.find(": ") + 2;
+    return text.substr(start, text.size() - start - 2);
+}
+
+std::string DateJson(qint64 millis) {
+    return "{ \"$date\" : { \"$numberLong\" : \"" + std::to_string(millis) + "\" } }";
+}
+std::string DecimalJson(const char *text) {
+    return std::string("{ \"$numberDecimal\" : \"") + text + "\" }";
+}
+std::string LongJson(qint64 value) {
+    return "{ \"$numberLong\" : \"" + std::to_string(value) + "\" }";
+}
+std::string DoubleJson(const char *text) {
+    return std::string("{ \"$numberDouble\" : \"") + text + "\" }";
+}
+std::string StringJson(const char *text) {
+    return std::string("\"") + text + "\"";
+}
+std::string BinaryJson(const char *base64) {
+    return std::string("{ \"$binary\" : { \"base64\" : \"") + base64 + "\", \"subType\" : \"00\" } }";
+}
+
 const QStringList TypedTable = {
     QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=TYPED"),
     QStringLiteral("Collection=typed"),
@@ -273,7 +313,8 @@ TEST_F(CmdLineE2eTest, TableSessionTypesEveryValueByItsTextAndSendsTheBadRowToTh
         {2, "iso", BSON_TYPE_DATE_TIME, Millis(2020, 2, 29, 0, 0, 0, 0), 0, nullptr},
         {4, "iso", BSON_TYPE_DATE_TIME, 0, 0, nullptr},
         {1, "note", BSON_TYPE_UTF8, 0, 0, "plain"},
-        {2, "note", BSON_TYPE_UTF8, 0, 0, ""},
+        // A NULL is null, not an empty text.
+        {2, "note", BSON_TYPE_NULL, 0, 0, nullptr},
         // An opening brace that never closes is no document.
         {4, "note", BSON_TYPE_UTF8, 0, 0, "{oops"},
     };
@@ -313,6 +354,240 @@ TEST_F(CmdLineE2eTest, TableSessionTypesEveryValueByItsTextAndSendsTheBadRowToTh
             break;
         }
     }
+}
+
+struct TValueCase {
+    qint64 Id;
+    const char *Field;
+    std::string Json;
+};
+
+TEST_F(CmdLineE2eTest, EveryValueLandsAsTheSourceHeldIt) {
+    const QString session =
+        Session(QStringLiteral("fidelity.uld"),
+                {QStringLiteral("ConvertType=TableToMongoCollection"), QStringLiteral("SourceSchema=CMDLINE"),
+                 QStringLiteral("SourceTable=FIDELITY"), QStringLiteral("Collection=fidelity"),
+                 QStringLiteral("LoadType=Replace"),
+                 QStringLiteral("DestFields=id|code|qty|name|day|stamp|iso|textday|bytes|rate|clock"),
+                 QStringLiteral("LoadRowsType=All")});
+    const TRunResult run = RunWithParams(session);
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    const auto docs = Documents(QStringLiteral("fidelity"), "id");
+    ASSERT_EQ(docs.size(), 8U) << run.Log.toStdString();
+
+    const std::string null = "null";
+    const TValueCase cases[] = {
+        // texts that only look like numbers keep their text; numbers that lose nothing are numbers
+        {1, "code", StringJson("007")},
+        {2, "code", StringJson("+4930123456")},
+        {3, "code", StringJson("0301234567")},
+        {4, "code", StringJson("$20")},
+        {5, "code", StringJson("0x1F")},
+        {6, "code", StringJson("-0")},
+        {7, "code", LongJson(42)},
+        {8, "code", DoubleJson("1.5")},
+        // NULLs of every type are null; an empty text stays empty
+        {1, "qty", null},
+        {2, "qty", LongJson(0)},
+        {3, "qty", LongJson(-12)},
+        {4, "qty", LongJson(2147483647)},
+        {1, "name", null},
+        {2, "name", StringJson("")},
+        {3, "name", StringJson("plain")},
+        {2, "bytes", null},
+        {2, "clock", null},
+        {5, "rate", null},
+        // a date column whose first row is NULL still holds dates
+        {1, "day", null},
+        {2, "day", DateJson(Millis(2021, 3, 4, 0, 0, 0, 0))},
+        {3, "day", DateJson(Millis(1965, 1, 15, 0, 0, 0, 0))},
+        {5, "day", DateJson(Millis(2024, 2, 29, 0, 0, 0, 0))},
+        {1, "stamp", null},
+        {2, "stamp", DateJson(Millis(2021, 3, 4, 5, 6, 7, 123))},
+        {4, "stamp", DateJson(Millis(1999, 12, 31, 23, 59, 59, 0))},
+        // ISODate texts: offsets applied, fractions read as fractions
+        {1, "iso", DateJson(Millis(2021, 3, 4, 3, 6, 7, 500))},
+        {2, "iso", DateJson(Millis(2021, 3, 4, 5, 6, 7, 123))},
+        {3, "iso", DateJson(Millis(2021, 3, 4, 6, 36, 7, 0))},
+        // a text date column settles on its first non-empty value, offsets applied
+        {1, "textday", null},
+        {2, "textday", StringJson("")},
+        {3, "textday", DateJson(Millis(2020, 1, 2, 2, 0, 0, 0))},
+        {4, "textday", DateJson(Millis(2020, 1, 3, 5, 0, 0, 0))},
+        // bytes are binary data
+        {1, "bytes", BinaryJson("AP8Q")},
+        {3, "bytes", BinaryJson("")},
+        // floating columns are doubles
+        {1, "rate", DoubleJson("1.25")},
+        {2, "rate", DoubleJson("-0.5")},
+        {3, "rate", DoubleJson("1.0000000000000000525e+300")},
+        {4, "rate", DoubleJson("2.5")},
+        // times keep their fraction as milliseconds
+        {1, "clock", StringJson("10:11:12.500")},
+        {3, "clock", StringJson("23:59:59")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ValueJson(docs.at(c.Id), c.Field), c.Json) << "id " << c.Id << " field " << c.Field;
+}
+
+// Whether the server stores a document (FerretDB 1.x refuses Decimal128 values
+// and infinite doubles).
+bool Stores(TMongoConnection &mongo, const TBsonDocument &doc) {
+    try {
+        mongo.InsertDocument(QStringLiteral("type_probe"), doc.Get());
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool StoresDecimal128(TMongoConnection &mongo) {
+    TBsonDocument doc;
+    bson_decimal128_t value;
+    bson_decimal128_from_string("1.0", &value);
+    BSON_APPEND_DECIMAL128(doc.Get(), "d", &value);
+    return Stores(mongo, doc);
+}
+
+bool StoresInfinity(TMongoConnection &mongo) {
+    TBsonDocument doc;
+    BSON_APPEND_DOUBLE(doc.Get(), "d", std::numeric_limits<double>::infinity());
+    return Stores(mongo, doc);
+}
+
+TEST_F(CmdLineE2eTest, FloatingNaNAndInfinitiesLandAsDoubles) {
+    const QString session =
+        Session(QStringLiteral("special.uld"),
+                {QStringLiteral("ConvertType=TableToMongoCollection"), QStringLiteral("SourceSchema=CMDLINE"),
+                 QStringLiteral("SourceTable=FIDELITY_SPECIAL"), QStringLiteral("Collection=special"),
+                 QStringLiteral("LoadType=Replace"), QStringLiteral("DestFields=id|rate"),
+                 QStringLiteral("LoadRowsType=All"), QStringLiteral("ErrorsToAllow=0")});
+    const TRunResult run = RunWithParams(session);
+    if (!StoresInfinity(FMongo)) {
+        // Refused by the server: write errors, never the strings "nan" or "inf".
+        EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
+        EXPECT_EQ(Count(QStringLiteral("special")), 1);
+        GTEST_SKIP() << "the MongoDB server does not store NaN or infinite doubles";
+    }
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    const auto docs = Documents(QStringLiteral("special"), "id");
+    ASSERT_EQ(docs.size(), 4U) << run.Log.toStdString();
+    EXPECT_EQ(ValueJson(docs.at(1), "rate"), DoubleJson("NaN"));
+    EXPECT_EQ(ValueJson(docs.at(2), "rate"), DoubleJson("Infinity"));
+    EXPECT_EQ(ValueJson(docs.at(3), "rate"), DoubleJson("-Infinity"));
+    EXPECT_EQ(ValueJson(docs.at(4), "rate"), DoubleJson("1.5"));
+}
+
+TEST_F(CmdLineE2eTest, ExactDecimalsAndLongIntegersLandAsDecimal128) {
+    const QString session =
+        Session(QStringLiteral("decimals.uld"),
+                {QStringLiteral("ConvertType=TableToMongoCollection"), QStringLiteral("SourceSchema=CMDLINE"),
+                 QStringLiteral("SourceTable=FIDELITY_DECIMAL"), QStringLiteral("Collection=decimals"),
+                 QStringLiteral("LoadType=Replace"), QStringLiteral("DestFields=id|code|amount|small"),
+                 QStringLiteral("LoadRowsType=All"), QStringLiteral("ErrorsToAllow=0")});
+    const TRunResult run = RunWithParams(session);
+    if (!StoresDecimal128(FMongo)) {
+        // The server refuses the rows: each is a write error in the log and the bad
+        // file, never a rounded double. The row without a decimal lands.
+        EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
+        EXPECT_EQ(run.Log.count(QStringLiteral("Write Data Error")), 3) << run.Log.toStdString();
+        EXPECT_EQ(Count(QStringLiteral("decimals")), 1);
+        GTEST_SKIP() << "the MongoDB server does not store Decimal128 values";
+    }
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    const auto docs = Documents(QStringLiteral("decimals"), "id");
+    ASSERT_EQ(docs.size(), 4U) << run.Log.toStdString();
+    const TValueCase cases[] = {
+        {1, "code", DecimalJson("123456789012345678901234567890")},
+        {2, "code", DecimalJson("9223372036854775808")},
+        {3, "code", DecimalJson("1.00000000000000000001")},
+        {1, "amount", DecimalJson("123456789012345678901.1234567890")},
+        {2, "amount", DecimalJson("-1E-10")},
+        {3, "amount", DecimalJson("0E-10")},
+        {1, "small", DecimalJson("0.10")},
+        {2, "small", DecimalJson("1.00")},
+        {3, "small", DecimalJson("-999.99")},
+        {4, "amount", "null"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ValueJson(docs.at(c.Id), c.Field), c.Json) << "id " << c.Id << " field " << c.Field;
+}
+
+TEST_F(CmdLineE2eTest, AQueryLandsEveryRowItReadsWhateverItsCountSaid) {
+    // Every statement running the query takes the next step: an even step finds
+    // 20 rows, an odd one 15, so the read and the count that follows it always
+    // differ. Started on either parity, one of the two runs reads more rows
+    // than its count said.
+    const QString session =
+        Session(QStringLiteral("growing.ulq"),
+                {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
+                 QStringLiteral("DestType=MongoCollection"),
+                 QStringLiteral(R"(Sql=select "N" from "CMDLINE"."NUMBERED"{<br>})"
+                                R"(where "N" <= 20 - 5 * mod((select "CMDLINE".GROWTH_STEP()), 2))"),
+                 QStringLiteral("Collection=growing"), QStringLiteral("LoadType=Replace"),
+                 QStringLiteral("DestFields=n"), QStringLiteral("LoadRowsType=All")});
+    const QRegularExpression difference(
+        QStringLiteral(R"(The source gave (\d+) rows where its count said (\d+)\.)"));
+    bool readMoreThanCounted = false;
+    for (int start : {1, 2}) {
+        {
+            const std::unique_ptr<TDBConnection> connection = odbctest::OpenConnection();
+            TDBQuery reset(connection.get());
+            reset.SetSql(QStringLiteral(R"(select setval('"CMDLINE"."GROWTH"', %1, false))").arg(start));
+            reset.Open();
+        }
+        const TRunResult run = RunWithParams(session);
+        EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+        const QRegularExpressionMatch match = difference.match(run.Log);
+        ASSERT_TRUE(match.hasMatch()) << run.Log.toStdString();
+        const int read = match.captured(1).toInt();
+        const int counted = match.captured(2).toInt();
+        EXPECT_EQ(Count(QStringLiteral("growing")), read) << run.Log.toStdString();
+        EXPECT_TRUE(run.Log.contains(QStringLiteral("Total Convert Records: %1").arg(read)))
+            << run.Log.toStdString();
+        readMoreThanCounted = readMoreThanCounted || read > counted;
+    }
+    EXPECT_TRUE(readMoreThanCounted);
+}
+
+TEST_F(CmdLineE2eTest, AFieldsMapNamingAFieldTwiceFailsTheItemWithItsReason) {
+    const QString session = Session(QStringLiteral("twice.uld"),
+                                    {QStringLiteral("SourceSchema=CMDLINE"),
+                                     QStringLiteral("SourceTable=PART_A"), QStringLiteral("Collection=twice"),
+                                     QStringLiteral("LoadType=Replace"), QStringLiteral("DestFields=x|x|x")});
+    const TRunResult run = RunWithParams(session);
+    EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(
+        QStringLiteral("Fields map of twice: field #2 x should not same as field #1 please change it.")))
+        << run.Log.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("twice")), 0);
+}
+
+// A query typed in an editor has bare line feeds; saved and read back it is still the whole query.
+TEST_F(CmdLineE2eTest, AQuerySavedWithBareLineFeedsRunsWhole) {
+    const QString session =
+        Session(QStringLiteral("lines.ulq"),
+                {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
+                 QStringLiteral("DestType=MongoCollection"), QStringLiteral("Collection=lines"),
+                 QStringLiteral("LoadType=Replace"), QStringLiteral("DestFields=n|label"),
+                 QStringLiteral("LoadRowsType=All")});
+    TSourceQueryOptions query;
+    query.SetSql(QStringLiteral("select \"N\", \"LABEL\"\nfrom \"CMDLINE\".\"NUMBERED\"\n"
+                                "where \"N\" > 15\r\nand \"N\" < 19\rorder by \"N\""));
+    query.SaveToFile(session, QStringLiteral("Convert"));
+    QFile file(session);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(file.readAll());
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Sql=select \"N\", \"LABEL\"{<br>}from \"CMDLINE\".\"NUMBERED\"{<br>}"
+                                     "where \"N\" > 15{<br>}and \"N\" < 19{<br>}order by \"N\"\r\n")))
+        << text.toStdString();
+
+    const TRunResult run = RunWithParams(session);
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    const auto docs = Documents(QStringLiteral("lines"), "n");
+    ASSERT_EQ(docs.size(), 3U) << run.Log.toStdString();
+    EXPECT_EQ(docs.begin()->first, 16);
 }
 
 TEST_F(CmdLineE2eTest, ReplaceDropsTheCollectionFirstAndAppendAddsToIt) {

@@ -4,6 +4,7 @@
 #include "log/ULog.h"
 #include "log/UMemoryLogAppender.h"
 #include "platform/UExceptions.h"
+#include "source/UPartRowDataReader.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -227,7 +228,7 @@ struct TotalCase {
 
 class TotalRows : public RecordLoop, public ::testing::WithParamInterface<TotalCase> {};
 
-TEST_P(TotalRows, LoopEndsAtTheTotalAndFixesItWhenNoErrorOccurred) {
+TEST_P(TotalRows, LoopReadsToTheSourcesEndAndTheRowsReadAreTheTotal) {
     const TotalCase c = GetParam();
     SetRows(MakeRows(c.Rows, 2));
     Reader.CountAnswer = c.CountAnswer;
@@ -240,18 +241,41 @@ TEST_P(TotalRows, LoopEndsAtTheTotalAndFixesItWhenNoErrorOccurred) {
 INSTANTIATE_TEST_SUITE_P(Cases, TotalRows,
                          ::testing::Values(TotalCase{0, 0, 0, 0},    // empty source ends at once
                                            TotalCase{3, 10, 3, 3},   // over-counted: FixTotal
-                                           TotalCase{5, 2, 2, 2},    // expected rows done
+                                           TotalCase{5, 2, 5, 5},    // rows added after the count land
                                            TotalCase{4, -1, 4, 4},   // uncounted source converts every row
                                            TotalCase{0, -1, 0, 0})); // and ends on an empty one
 
-TEST_F(RecordLoop, TotalIsNotFixedWhenRowsFailed) {
+TEST_F(RecordLoop, ACountThatDiffersFromTheRowsReadIsLoggedWithBothNumbers) {
     TRows rows = MakeRows(3, 2);
     rows[1][1] = "BADSET";
     SetRows(rows);
     Reader.CountAnswer = 10;
     Converter.Execute();
-    EXPECT_EQ(Converter.Status().TotalRows, 10);
+    EXPECT_EQ(Converter.Status().TotalRows, 3);
     EXPECT_EQ(Converter.Status().SucceededCount, 2);
+    EXPECT_EQ(LogLines("its count said"),
+              QStringList{"[info]\tThe source gave 3 rows where its count said 10."});
+}
+
+TEST_F(RecordLoop, TheWriterLearnsTheColumnTypesAndEveryNull) {
+    Reader.Types = {TColumnType::Integer, TColumnType::Text};
+    Reader.NullCells = {{1, 0}, {3, 1}};
+    Converter.Execute();
+    EXPECT_EQ(Writer.SourceTypes, (std::vector<TColumnType>{TColumnType::Integer, TColumnType::Text}));
+    ASSERT_EQ(Writer.Written.size(), 3u);
+    EXPECT_EQ(Writer.Written[0], (QStringList{TMemoryWriter::NullText, "r1c1"}));
+    EXPECT_EQ(Writer.Written[1], (QStringList{"r2c0", "r2c1"}));
+    EXPECT_EQ(Writer.Written[2], (QStringList{"r3c0", TMemoryWriter::NullText}));
+}
+
+TEST_F(RecordLoop, ARowWindowStillEndsAtItsSize) {
+    SetRows(MakeRows(6, 2));
+    TPartRowDataReader window(&Reader, 2, 3);
+    Item.Reader = &window;
+    Converter.Execute();
+    ASSERT_EQ(Writer.Written.size(), 3u);
+    EXPECT_EQ(Writer.Written.front().front(), "r2c0");
+    EXPECT_TRUE(LogLines("its count said").isEmpty());
 }
 
 TEST_F(RecordLoop, SharedDestinationStartsOnTheFirstItemAndEndsOnTheLast) {

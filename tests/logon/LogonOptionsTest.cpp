@@ -95,6 +95,24 @@ TEST(DB2LogonOption, RegistryKeepsNoPasswordWithoutSavePasswordButTheFileDoes) {
     EXPECT_EQ(loaded.UseUnicode, QStringLiteral("True"));
 }
 
+TEST(DB2LogonOption, PasswordsBeyondLatin1ComeBackWholeFromTheStoreAndTheFile) {
+    for (const QString &password : {QStringLiteral("пароль"), QStringLiteral("密码123")}) {
+        TDB2DBLogonOption saved;
+        FillDb2(saved).SavePassword = true;
+        saved.Password = password;
+        saved.SaveToRegistry(QStringLiteral("wide"));
+        TDB2DBLogonOption fromStore;
+        fromStore.LoadFromRegistry(QStringLiteral("wide"));
+        EXPECT_EQ(fromStore.Password, password);
+
+        const QString file = IniFile(QStringLiteral("wide.uld"));
+        saved.SaveToIni(file, QStringLiteral("SourceDB"));
+        TDB2DBLogonOption fromFile;
+        fromFile.LoadFromIni(file, QStringLiteral("SourceDB"));
+        EXPECT_EQ(fromFile.Password, password);
+    }
+}
+
 TEST(DB2LogonOption, EntryNamesWithBackslashesAreListedAsGiven) {
     TDB2DBLogonOption option;
     FillDb2(option);
@@ -132,7 +150,7 @@ TEST(DB2LogonOption, HandWrittenSectionWithClearPasswordAndDefaults) {
     option.LoadFromIni(file, QStringLiteral("SourceDB"));
     EXPECT_EQ(option.Password, QStringLiteral("plain pw"));
     EXPECT_FALSE(option.PasswordEncrypted);
-    EXPECT_EQ(option.Port, QStringLiteral("3306"));
+    EXPECT_EQ(option.Port, QStringLiteral("50000"));
     EXPECT_EQ(option.UseUnicode, QStringLiteral("False"));
     EXPECT_FALSE(option.UseSSH);
 }

@@ -46,9 +46,15 @@ TEST(PasswordCipher, RoundTripsLatin1Texts) {
         EXPECT_EQ(DecryptPassword(EncryptPassword(text)), text) << text.toStdString();
 }
 
-TEST(PasswordCipher, KeepsOnlyTheLowByteOfWideCharacters) {
-    const QString wide = QStringLiteral("p\u0141"); // U+0141 keeps its low byte 0x41, "A"
-    EXPECT_EQ(DecryptPassword(EncryptPassword(wide)), QStringLiteral("pA"));
+TEST(PasswordCipher, RoundTripsPasswordsBeyondLatin1Whole) {
+    const QString texts[] = {QStringLiteral("p\u0141"), QStringLiteral("пароль"),
+                             QStringLiteral("密码密码密码"), QStringLiteral("mixed \u00E9 and \u0416"),
+                             QStringLiteral("\U0001F511 key")};
+    for (const QString &text : texts) {
+        const QString hex = EncryptPassword(text);
+        EXPECT_EQ(hex.size() % 16, 0);
+        EXPECT_EQ(DecryptPassword(hex), text) << text.toStdString();
+    }
 }
 
 TEST(PasswordCipher, DropsAPartialBlockAndAnOddLastDigit) {

@@ -219,6 +219,28 @@ TEST(FieldsMapCheck, RowsAreRefusedWithTheirMessageAndRow) {
     }
 }
 
+TEST(FieldsMapCheck, SourceColumnsHoldingASeparatorOfTheStoredFormsAreRefused) {
+    for (const char *name : {"A|B", "A;B", "A=B", "A,B"}) {
+        QList<TFieldMapRow> rows = Rows({{true, "a"}, {true, "b"}});
+        rows[1].SourceName = QString::fromUtf8(name);
+        EXPECT_EQ(TFieldsMapChecker::CheckRows(rows),
+                  TMapCheckResult::Fail(
+                      QStringLiteral("column #2 %1 should not contain | ; = or , please change it.")
+                          .arg(QString::fromUtf8(name)),
+                      1))
+            << name;
+    }
+}
+
+TEST(FieldsMapCheck, DestinationFieldsOfASessionFileAreNamedOnceEach) {
+    EXPECT_EQ(TFieldsMapChecker::CheckDestFields({"x", "x", "x"}),
+              TMapCheckResult::Fail("field #2 x should not same as field #1 please change it.", 1));
+    EXPECT_EQ(TFieldsMapChecker::CheckDestFields({"a", "b|c"}),
+              TMapCheckResult::Fail("field #2 should not contain | or ; please change it.", 1));
+    EXPECT_TRUE(TFieldsMapChecker::CheckDestFields({"a", "", "A", ""}).Passed());
+    EXPECT_TRUE(TFieldsMapChecker::CheckDestFields({}).Passed());
+}
+
 TEST(FieldsMapCheck, ASingleCollectionNeedsAName) {
     EXPECT_EQ(TFieldsMapChecker::CheckCollectionName(""), TMapCheckResult::Fail("Input collection name"));
     EXPECT_EQ(TFieldsMapChecker::CheckCollectionName("  "), TMapCheckResult::Fail("Input collection name"));
@@ -261,6 +283,15 @@ TEST(CollectionMapping, NewCollectionsGetEveryColumnUnderItsOwnName) {
     EXPECT_TRUE(TFieldsMapChecker::CheckCollectionMaps(rows, {"t2"}, maps).Passed());
 }
 
+TEST(CollectionMapping, StoredMapsAreFoundByTheExactTableName) {
+    TMongoCollectionItemMapDestColumnOptions maps;
+    maps.SetFieldsMap("orders", "-1;a;lower");
+    maps.SetFieldsMap("ORDERS", "-1;a;upper");
+    EXPECT_EQ(maps.FieldsMap("orders"), "-1;a;lower");
+    EXPECT_EQ(maps.FieldsMap("ORDERS"), "-1;a;upper");
+    EXPECT_EQ(maps.FieldsMap("Orders"), QString());
+}
+
 TEST(CollectionMapping, TheGridIsRefusedWithTheirMessageAndRow) {
     TMongoCollectionItemMapDestColumnOptions maps;
     maps.SetFieldsMap("T2", "-1;a;a|-1;b;");
@@ -284,6 +315,15 @@ TEST(CollectionMapping, TheGridIsRefusedWithTheirMessageAndRow) {
          {{true, "T1", "t1"}, {true, "T2", "t1"}},
          TMapCheckResult::Fail("please config collection #2 T2 field #2 b", 1)},
         {"existing collection needs no map", {{true, "T1", "T1"}}, TMapCheckResult::Pass()},
+        {"table holding the part separator",
+         {{true, "T1", "t1"}, {true, "A;B", "t1"}},
+         TMapCheckResult::Fail("table #2 A;B should not contain | ; = or , please change it.", 1)},
+        {"table holding the entry separator",
+         {{true, "P|Q", "t1"}},
+         TMapCheckResult::Fail("table #1 P|Q should not contain | ; = or , please change it.", 0)},
+        {"collection holding the pair separator",
+         {{true, "T1", "c=d"}},
+         TMapCheckResult::Fail("collection #1 c=d should not contain | ; = or , please change it.", 0)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.What);

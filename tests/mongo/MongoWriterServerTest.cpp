@@ -1,6 +1,5 @@
 #include "support/MongoTestServer.h"
 
-#include "log/UDebugHelper.h"
 #include "mongo/UBsonDocument.h"
 #include "mongo/UMongoConvertObjectFactory.h"
 #include "mongo/UMongoCursor.h"
@@ -57,17 +56,14 @@ TEST_F(MongoWriterServerTest, AppendKeepsDocumentsAndReplaceDropsThemFirst) {
     EXPECT_EQ(documents[0], QStringLiteral("{ \"_id\" : 2, \"amount\" : 9007199254740993 }"));
 }
 
-TEST_F(MongoWriterServerTest, DroppingAMissingCollectionIsLoggedAndTheRunGoesOn) {
-    TDebugHelper::ClearLog();
+// A server may refuse to drop a missing collection or drop it without a word;
+// either way the run goes on.
+TEST_F(MongoWriterServerTest, DroppingAMissingCollectionNeverFailsTheRun) {
     auto writer = NewWriter(QStringLiteral("Replace"));
     writer->SetCollectionName(QStringLiteral("never_made"));
     EXPECT_NO_THROW(writer->BeforeWork());
-    const QString log = TDebugHelper::GetLogText();
-    // A server may also drop a missing collection without complaint.
-    if (log.contains(QStringLiteral("TMongoWriter.DropCollectionIfNeed: "))) {
-        EXPECT_TRUE(log.contains(QStringLiteral("{ \"drop\" : \"never_made\" }")));
-    }
     Row(*writer, "1", "1");
+    EXPECT_NE(FConnection.Find(QStringLiteral("never_made"), TBsonDocument(), nullptr, 0)->Next(), nullptr);
 }
 
 TEST_F(MongoWriterServerTest, ADocumentTheServerRefusesFailsItsRow) {
@@ -80,15 +76,19 @@ TEST_F(MongoWriterServerTest, ADocumentTheServerRefusesFailsItsRow) {
     EXPECT_EQ(Documents().size(), 2);
 }
 
-TEST_F(MongoWriterServerTest, ACollectionNameWithQuotesStaysAName) {
-    TDebugHelper::ClearLog();
+// The name travels as a value of the drop command: the collection it names is
+// the one emptied, whatever JSON characters it holds.
+TEST_F(MongoWriterServerTest, ACollectionNameWithJsonCharactersStaysAName) {
+    auto quoted = NewWriter(QStringLiteral("Replace"));
+    quoted->SetCollectionName(QStringLiteral("odd\"name\\x"));
+    EXPECT_NO_THROW(quoted->BeforeWork());
+    // FerretDB cannot create a collection whose name holds a double quote.
+    const QString name = QStringLiteral("odd}name\\x{");
+    Insert(name, "{\"_id\": 100}");
     auto writer = NewWriter(QStringLiteral("Replace"));
-    writer->SetCollectionName(QStringLiteral("odd\"name\\x"));
+    writer->SetCollectionName(name);
     EXPECT_NO_THROW(writer->BeforeWork());
-    const QString log = TDebugHelper::GetLogText();
-    if (log.contains(QStringLiteral("TMongoWriter.DropCollectionIfNeed: "))) {
-        EXPECT_TRUE(log.contains(QStringLiteral("{ \"drop\" : \"odd\\\"name\\\\x\" }"))) << log.toStdString();
-    }
+    EXPECT_EQ(FConnection.Find(name, TBsonDocument(), nullptr, 0)->Next(), nullptr);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ protected:
 // One value in every notation of the table: it must be detected in that
 // notation (nothing earlier in the table may take it) and read by it.
 const TParseCase EveryNotation[] = {
-    {u"02/Jan/2020:03:04:05 +0800", u"dd/mon/yyyy:hh24:mi:ss TZR", u"2020-01-02 03:04:05.000"},
+    {u"02/Jan/2020:03:04:05 +0800", u"dd/mon/yyyy:hh24:mi:ss TZR", u"2020-01-01 19:04:05.000"},
     {u"Jan 2 2020 3:04PM", u"mon dd yyyy hh:miAM", u"2020-01-02 15:04:00.000"},
     {u"01/02/2020", u"mm/dd/yyyy", u"2020-01-02 00:00:00.000"},
     {u"2020.01.02", u"yyyy.mm.dd", u"2020-01-02 00:00:00.000"},
@@ -106,22 +106,22 @@ const TParseCase EveryNotation[] = {
     {u"2020-01-02 03:04:05.123456", u"yyyy-mm-dd hh24:mi:ss.ffffff", u"2020-01-02 03:04:05.123"},
     {u"2020-01-02 03:04:05.1234567", u"yyyy-mm-dd hh24:mi:ss.fffffff", u"2020-01-02 03:04:05.123"},
     {u"2020-01-02 03:04:05.123456789", u"yyyy-mm-dd hh24:mi:ss.fffffffff", u"2020-01-02 03:04:05.123"},
-    {u"2020-01-02 03:04:05.1234567 +08:00", u"yyyy-mm-dd hh24:mi:ss.fffffff TZR", u"2020-01-02 03:04:05.123"},
-    {u"2020-01-02 03:04:05.123456+08:00", u"yyyy-mm-dd hh24:mi:ss.ffffffTZR", u"2020-01-02 03:04:05.123"},
+    {u"2020-01-02 03:04:05.1234567 +08:00", u"yyyy-mm-dd hh24:mi:ss.fffffff TZR", u"2020-01-01 19:04:05.123"},
+    {u"2020-01-02 03:04:05.123456+08:00", u"yyyy-mm-dd hh24:mi:ss.ffffffTZR", u"2020-01-01 19:04:05.123"},
     {u"Thu, 02 Jan 2020", u"dy, dd mon yyyy", u"2020-01-02 00:00:00.000"},
-    {u"Thu, 02 Jan 2020 03:04:05 +0800", u"dy, dd mon yyyy hh24:mi:ss TZR", u"2020-01-02 03:04:05.000"},
-    {u"Thu Jan 02 2020 03:04:05 GMT+0800", u"dy mon dd yyyy hh24:mi:ss GMTTZR", u"2020-01-02 03:04:05.000"},
-    {u"Thu Jan 02 03:04:05 +0800 2020", u"dy mon dd hh24:mi:ss TZR yyyy", u"2020-01-02 03:04:05.000"},
+    {u"Thu, 02 Jan 2020 03:04:05 +0800", u"dy, dd mon yyyy hh24:mi:ss TZR", u"2020-01-01 19:04:05.000"},
+    {u"Thu Jan 02 2020 03:04:05 GMT-0500", u"dy mon dd yyyy hh24:mi:ss GMTTZR", u"2020-01-02 08:04:05.000"},
+    {u"Thu Jan 02 03:04:05 +0800 2020", u"dy mon dd hh24:mi:ss TZR yyyy", u"2020-01-01 19:04:05.000"},
     {u"ISODate(\"2020-01-02T03:04:05Z\")", u"ISODate", u"1900-01-01 00:00:00.000"}, // no groups to read
-    {u"2020-01-02 10:00:00+08:00", u"yyyy-mm-dd hh24:mi:ssTZR", u"2020-01-02 10:00:00.000"},
+    {u"2020-01-02 10:00:00+08:00", u"yyyy-mm-dd hh24:mi:ssTZR", u"2020-01-02 02:00:00.000"},
     {u"2020-01-02 03:04:05Z", u"yyyy-mm-dd hh24:mi:ssZ", u"2020-01-02 03:04:05.000"},
     {u"2020-01-02T03:04:05Z", u"yyyy-mm-ddThh24:mi:ssZ", u"2020-01-02 03:04:05.000"},
     {u"2020-01-02T03:04:05.123Z", u"yyyy-mm-ddThh24:mi:ss.fffZ", u"2020-01-02 03:04:05.123"},
     {u"2020-01-02T03:04:05.123456Z", u"yyyy-mm-ddThh24:mi:ss.ffffffZ", u"2020-01-02 03:04:05.123"},
     {u"2020-01-02T03:04:05.123456", u"yyyy-mm-ddThh24:mi:ss.ffffff", u"2020-01-02 03:04:05.123"},
     {u"2020-01-02T03:04:05", u"yyyy-mm-ddThh24:mi:ss", u"2020-01-02 03:04:05.000"},
-    {u"2020-01-02T03:04:05+08:00", u"yyyy-mm-ddThh24:mi:ssTZR", u"2020-01-02 03:04:05.000"},
-    {u"2020-01-02T03:04:05.123-0130", u"yyyy-mm-ddThh24:mi:ss.fffTZR", u"2020-01-02 03:04:05.123"},
+    {u"2020-01-02T03:04:05+08:00", u"yyyy-mm-ddThh24:mi:ssTZR", u"2020-01-01 19:04:05.000"},
+    {u"2020-01-02T03:04:05.123-0130", u"yyyy-mm-ddThh24:mi:ss.fffTZR", u"2020-01-02 04:34:05.123"},
     {u"02.01.2020.", u"dd.mm.yyyy.", u"2020-01-02 00:00:00.000"},
     {u"02.01.2020. 03:04:05", u"dd.mm.yyyy. hh24:mi:ss", u"2020-01-02 03:04:05.000"},
     {u"02.01.2020 03:04:05", u"dd.mm.yyyy hh24:mi:ss", u"2020-01-02 03:04:05.000"},
@@ -137,7 +137,7 @@ const TParseCase EveryNotation[] = {
     {u"2020_01_02 03_04_05", u"yyyy_mm_dd hh24_mi_ss", u"2020-01-02 03:04:05.000"},
     {u"2020:01:02", u"yyyy:mm:dd", u"2020-01-02 00:00:00.000"},
     {u"2020:01:02 03:04:05", u"yyyy:mm:dd hh24:mi:ss", u"2020-01-02 03:04:05.000"},
-    {u"2020:01:02 03:04:05+08:00", u"yyyy:mm:dd hh24:mi:ssTZR", u"2020-01-02 03:04:05.000"},
+    {u"2020:01:02 03:04:05+08:00", u"yyyy:mm:dd hh24:mi:ssTZR", u"2020-01-01 19:04:05.000"},
     {u"2020-01-02 03:04:05 UTC", u"yyyy-mm-dd hh24:mi:ss UTC", u"2020-01-02 03:04:05.000"},
     {u"0.5", u"Excel Time", u"1900-01-01 00:00:00.000"}, // serial numbers carry no date parts
     {u"42", u"Excel Date", u"1900-01-01 00:00:00.000"},
@@ -165,16 +165,30 @@ TEST_F(DateParsing, PartsAreReadByTheirGroups) {
         {
             {u"2020-1-2", u"yyyy-mm-dd", u"2020-01-02 00:00:00.000"},
             {u"02.01.20", u"dd.mm.yy", u"2020-01-02 00:00:00.000"},
-            {u"31.12.99", u"dd.mm.yy", u"2099-12-31 00:00:00.000"}, // two-digit years land in 2000-2099
+            {u"31.12.99", u"dd.mm.yy", u"1999-12-31 00:00:00.000"},
             {u"01.01.00", u"dd.mm.yy", u"2000-01-01 00:00:00.000"},
+            {u"15-Jan-65", u"dd-mon-yy", u"1965-01-15 00:00:00.000"},
+            {u"01-Feb-05", u"dd-mon-yy", u"2005-02-01 00:00:00.000"},
             {u"2020-01-02 23:59:59", u"yyyy-mm-dd hh24:mi:ss", u"2020-01-02 23:59:59.000"},
             {u"2020-02-29", u"yyyy-mm-dd", u"2020-02-29 00:00:00.000"},
-            // offsets and zone names are never applied
-            {u"2020-01-02 10:00:00-11:30", u"yyyy-mm-dd hh24:mi:ssTZR", u"2020-01-02 10:00:00.000"},
-            {u"02/Jan/2020:23:04:05 -0800", u"dd/mon/yyyy:hh24:mi:ss TZR", u"2020-01-02 23:04:05.000"},
+            // an offset names the instant: it is applied
+            {u"2020-01-02 10:00:00-11:30", u"yyyy-mm-dd hh24:mi:ssTZR", u"2020-01-02 21:30:00.000"},
+            {u"02/Jan/2020:23:04:05 -0800", u"dd/mon/yyyy:hh24:mi:ss TZR", u"2020-01-03 07:04:05.000"},
+            {u"2020-01-02 03:04:05.5", u"yyyy-mm-dd hh24:mi:ss.f", u"2020-01-02 03:04:05.500"},
             // a daylight-saving gap of local clocks is no gap here
             {u"2021-03-28 02:30:00", u"yyyy-mm-dd hh24:mi:ss", u"2021-03-28 02:30:00.000"},
         });
+}
+
+// Two-digit years fall in the hundred years that end 20 years after this one.
+TEST_F(DateParsing, TwoDigitYearsNeverLandMoreThanTwentyYearsAhead) {
+    const int year = QDate::currentDate().year();
+    for (int ahead : {-79, -1, 0, 1, 20, 21}) {
+        const int written = (year + ahead) % 100;
+        const QString text = QStringLiteral("01.02.%1").arg(written, 2, 10, QLatin1Char('0'));
+        const QDateTime parsed = Parser->ParseByFormat(text, QStringLiteral("dd.mm.yy"));
+        EXPECT_EQ(parsed.date().year(), ahead > 20 ? year + ahead - 100 : year + ahead) << text.toStdString();
+    }
 }
 
 TEST_F(DateParsing, TextsThatDoNotFitThePatternGiveTheYear1900) {

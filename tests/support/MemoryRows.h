@@ -35,6 +35,8 @@ public:
     // What TotalRows answers; the number of rows when unset.
     std::optional<int> CountAnswer;
     QSet<QPair<int, int>> FailingReads; // (1-based row, column)
+    QSet<QPair<int, int>> NullCells;    // (1-based row, column): NULL, with the empty text
+    std::vector<TColumnType> Types;     // what ColumnType answers; Unknown when unset
     bool Shout = false;
     QString BadFile;
     int OpenCount = 0;
@@ -48,6 +50,11 @@ public:
     QString FieldName(int index) const override { return Columns.at(index); }
     const QString &Value(int index) override;
     const QString &FilteredValue(int index) override;
+    bool IsNull(int index) override { return NullCells.contains({FRowIndex, index}); }
+    TColumnType ColumnType(int index) const override {
+        return index < static_cast<int>(Types.size()) ? Types[static_cast<size_t>(index)]
+                                                      : TColumnType::Unknown;
+    }
     int TotalRows() override { return CountAnswer ? *CountAnswer : static_cast<int>(Rows.size()); }
     int ColumnCount() const override { return static_cast<int>(Columns.size()); }
     QString SourceDesc() const override { return QStringLiteral("From Table: MEM.ROWS"); }
@@ -71,8 +78,13 @@ public:
     int BeforeWorkCount = 0;
     int AfterWorkCount = 0;
     TRows Written;
+    std::vector<TColumnType> SourceTypes;
+    // What a NULL is kept as in Written.
+    static inline const QString NullText = QStringLiteral("<null>");
 
     const QStringList &Columns() const override { return FColumns; }
+    void SetSourceTypes(const std::vector<TColumnType> &types) override { SourceTypes = types; }
+    void SetNull(int index) override { SetValue(index, NullText); }
     void BeforeWork() override;
     void AfterWork() override;
     void ClearValues() override;

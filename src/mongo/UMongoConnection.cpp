@@ -367,6 +367,22 @@ TBsonDocument TMongoConnection::Execute(const QString &database, const TBsonDocu
     return result;
 }
 
+bool TMongoConnection::StoresAllNumbers() {
+    if (FStoresAllNumbers < 0) {
+        FStoresAllNumbers = 1;
+        try {
+            const TBsonDocument info =
+                Execute(QStringLiteral("admin"), TBsonDocument::WithInt("buildInfo", 1));
+            bson_iter_t it;
+            if (bson_iter_init_find(&it, info.Get(), "ferretdbVersion"))
+                FStoresAllNumbers = 0;
+        } catch (const EError &) {
+            // A server that does not say is taken as MongoDB.
+        }
+    }
+    return FStoresAllNumbers == 1;
+}
+
 QString TMongoConnection::GetServerInfo() {
     return RunCommand(QStringLiteral("{ \"buildInfo\" : 1 }"));
 }

@@ -56,6 +56,10 @@ public:
     TBsonDocument RunCommandOn(const QString &database, const TBsonDocument &command);
     // The reply to { "buildInfo" : 1 }.
     QString GetServerInfo();
+    // Whether the server stores every number BSON has: Decimal128 and the
+    // non-finite doubles. FerretDB 1.x refuses them (and drops the
+    // connection). Asked once per connection.
+    bool StoresAllNumbers();
 
     // Raises EMongoError with the driver's message when the driver does not
     // accept a connection string.
@@ -111,4 +115,5 @@ private:
     // look the collection up again.
     TCollection FCollection;
     QString FCollectionName;
+    int FStoresAllNumbers = -1; // unknown until asked
 };

@@ -2,7 +2,11 @@
 
 #include "log/ULog.h"
 #include "mongo/UMongoConnection.h"
+#include "parsing/UNumberText.h"
 #include "platform/UExceptions.h"
+
+#include <cmath>
+#include <cstring>
 
 const QString TMongoWriter::NotDate = QStringLiteral("not_date");
 
@@ -70,6 +74,12 @@ QString TMongoWriter::CachedDateFormat(const QString &fieldName) const {
 void TMongoWriter::BeforeWork() {
     DropCollectionIfNeed();
     FDocument.Clear();
+    FLimitedNumbers = FConnection && !FConnection->StoresAllNumbers();
+    if (FLimitedNumbers)
+        TLog::GetLogger().Info(QStringLiteral("The MongoDB server does not store Decimal128 or non-finite "
+                                              "doubles: exact decimals are written as "
+                                              "doubles where the double gives back the same number, else as "
+                                              "text, and NaN and infinities as text."));
 }
 
 void TMongoWriter::DropCollectionIfNeed() {
@@ -135,9 +145,18 @@ void TMongoWriter::Append(const TColumn &column, const TTypedValue &value) {
         FDocument.AppendInt64(key, value.Integer);
         return;
     case TKind::Double:
-        FDocument.AppendDouble(key, value.Real);
+        if (FLimitedNumbers && !std::isfinite(value.Real))
+            FDocument.AppendUtf8(key, std::isnan(value.Real) ? QStringLiteral("NaN")
+                                      : value.Real > 0       ? QStringLiteral("Infinity")
+                                                             : QStringLiteral("-Infinity"));
+        else
+            FDocument.AppendDouble(key, value.Real);
         return;
     case TKind::Decimal128:
+        if (FLimitedNumbers) {
+            AppendWithoutDecimal128(key, value);
+            return;
+        }
         // A number beyond a Decimal128's exponent keeps its text.
         if (!FDocument.AppendDecimal128(key, value.DecimalText))
             FDocument.AppendUtf8(key, value.Text);
@@ -158,6 +177,17 @@ void TMongoWriter::Append(const TColumn &column, const TTypedValue &value) {
         AppendBinary(column, value.Text);
         return;
     }
+}
+
+// Nothing of the number is lost either way: a double only when it gives the
+// same number back, else the text as the source sent it.
+void TMongoWriter::AppendWithoutDecimal128(const QByteArray &key, const TTypedValue &value) {
+    double real = 0;
+    const int length = static_cast<int>(std::strlen(value.DecimalText));
+    if (TNumberText::ToExactDouble(value.DecimalText, length, real))
+        FDocument.AppendDouble(key, real);
+    else
+        FDocument.AppendUtf8(key, value.Text);
 }
 
 void TMongoWriter::AppendArray(const TColumn &column, QStringView text) {

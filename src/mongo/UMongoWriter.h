@@ -68,6 +68,7 @@ private:
     TColumn &ColumnAt(int index);
     void Append(const TColumn &column, const TTypedValue &value);
     void AppendArray(const TColumn &column, QStringView text);
+    void AppendWithoutDecimal128(const QByteArray &key, const TTypedValue &value);
     void AppendBinary(const TColumn &column, QStringView hex);
 
     QString FCollectionName;
@@ -79,6 +80,8 @@ private:
     std::vector<TColumn> FColumns;
     // Two columns may carry one name; the later value then replaces the earlier.
     bool FHasDuplicateKeys = false;
+    // The server refuses Decimal128 and non-finite doubles.
+    bool FLimitedNumbers = false;
     TTypedValue FValue;
     std::vector<quint8> FBytes;
 };

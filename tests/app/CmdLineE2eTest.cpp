@@ -463,15 +463,17 @@ TEST_F(CmdLineE2eTest, FloatingNaNAndInfinitiesLandAsDoubles) {
                  QStringLiteral("LoadType=Replace"), QStringLiteral("DestFields=id|rate"),
                  QStringLiteral("LoadRowsType=All"), QStringLiteral("ErrorsToAllow=0")});
     const TRunResult run = RunWithParams(session);
-    if (!StoresInfinity(FMongo)) {
-        // Refused by the server: write errors, never the strings "nan" or "inf".
-        EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
-        EXPECT_EQ(Count(QStringLiteral("special")), 1);
-        GTEST_SKIP() << "the MongoDB server does not store NaN or infinite doubles";
-    }
     EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
     const auto docs = Documents(QStringLiteral("special"), "id");
     ASSERT_EQ(docs.size(), 4U) << run.Log.toStdString();
+    if (!StoresInfinity(FMongo)) {
+        // A server that refuses them (FerretDB 1.x) gets the source's text, never "nan" or "inf".
+        EXPECT_EQ(ValueJson(docs.at(1), "rate"), StringJson("NaN"));
+        EXPECT_EQ(ValueJson(docs.at(2), "rate"), StringJson("Infinity"));
+        EXPECT_EQ(ValueJson(docs.at(3), "rate"), StringJson("-Infinity"));
+        EXPECT_EQ(ValueJson(docs.at(4), "rate"), DoubleJson("1.5"));
+        return;
+    }
     EXPECT_EQ(ValueJson(docs.at(1), "rate"), DoubleJson("NaN"));
     EXPECT_EQ(ValueJson(docs.at(2), "rate"), DoubleJson("Infinity"));
     EXPECT_EQ(ValueJson(docs.at(3), "rate"), DoubleJson("-Infinity"));
@@ -486,17 +488,28 @@ TEST_F(CmdLineE2eTest, ExactDecimalsAndLongIntegersLandAsDecimal128) {
                  QStringLiteral("LoadType=Replace"), QStringLiteral("DestFields=id|code|amount|small"),
                  QStringLiteral("LoadRowsType=All"), QStringLiteral("ErrorsToAllow=0")});
     const TRunResult run = RunWithParams(session);
-    if (!StoresDecimal128(FMongo)) {
-        // The server refuses the rows: each is a write error in the log and the bad
-        // file, never a rounded double. The row without a decimal lands.
-        EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
-        EXPECT_EQ(run.Log.count(QStringLiteral("Write Data Error")), 3) << run.Log.toStdString();
-        EXPECT_EQ(Count(QStringLiteral("decimals")), 1);
-        GTEST_SKIP() << "the MongoDB server does not store Decimal128 values";
-    }
     EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
     const auto docs = Documents(QStringLiteral("decimals"), "id");
     ASSERT_EQ(docs.size(), 4U) << run.Log.toStdString();
+    if (!StoresDecimal128(FMongo)) {
+        // A server without Decimal128 (FerretDB 1.x): a double only where it gives the
+        // same number back, else the text as the source sent it; never a rounded double.
+        const TValueCase fallback[] = {
+            {1, "code", StringJson("123456789012345678901234567890")},
+            {2, "code", DoubleJson("9223372036854775808.0")}, // 2^63, exact
+            {3, "code", StringJson("1.00000000000000000001")},
+            {1, "amount", StringJson("123456789012345678901.1234567890")},
+            {2, "amount", DoubleJson("-1.0000000000000000364e-10")},
+            {3, "amount", DoubleJson("0.0")},
+            {1, "small", DoubleJson("0.10000000000000000555")},
+            {2, "small", DoubleJson("1.0")},
+            {3, "small", DoubleJson("-999.99000000000000909")},
+            {4, "amount", "null"},
+        };
+        for (const auto &c : fallback)
+            EXPECT_EQ(ValueJson(docs.at(c.Id), c.Field), c.Json) << "id " << c.Id << " field " << c.Field;
+        return;
+    }
     const TValueCase cases[] = {
         {1, "code", DecimalJson("123456789012345678901234567890")},
         {2, "code", DecimalJson("9223372036854775808")},

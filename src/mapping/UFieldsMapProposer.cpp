@@ -103,3 +103,18 @@ void TFieldsMapProposer::StoreRows(const QList<TFieldMapRow> &rows, const QStrin
                                    TMongoCollectionItemMapDestColumnOptions &maps) {
     maps.SetFieldsMap(table, MapString(rows));
 }
+
+QList<TFieldMapRow> TFieldsMapProposer::KeepRows(const QList<TFieldMapRow> &previous,
+                                                 QList<TFieldMapRow> proposed) {
+    QList<bool> used(previous.size(), false);
+    for (TFieldMapRow &row : proposed) {
+        for (qsizetype i = 0; i < previous.size(); ++i) {
+            if (used[i] || previous[i].SourceName != row.SourceName)
+                continue;
+            used[i] = true;
+            row = previous[i];
+            break;
+        }
+    }
+    return proposed;
+}

@@ -25,6 +25,11 @@ public:
     // One row per column filled from a stored map: entry i gives row i; a
     // column without an entry is excluded.
     static QList<TFieldMapRow> RowsFromMapString(const QString &map, const QStringList &columns);
+    // A new proposal that keeps what the user set before: each proposed row
+    // whose column was already in previous (matched by name, in order) takes
+    // that row's include flag, field, format, NULLIF and key; only the other
+    // columns keep their proposal.
+    static QList<TFieldMapRow> KeepRows(const QList<TFieldMapRow> &previous, QList<TFieldMapRow> proposed);
     // All five parts of every row, as the map window writes them.
     static QString MapString(const QList<TFieldMapRow> &rows);
 

@@ -16,6 +16,10 @@ QString TDB2SourceAccess::DefaultSchema() {
     return FDatabase.GetDictionary()->GetDefaultSchema();
 }
 
+QStringList TDB2SourceAccess::SchemaNames() {
+    return FDatabase.GetDictionary()->GetSchemas();
+}
+
 QStringList TDB2SourceAccess::TableNames(const QString &schema) {
     return FDatabase.GetDictionary()->GetTables(schema);
 }

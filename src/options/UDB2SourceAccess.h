@@ -15,6 +15,7 @@ public:
     ~TDB2SourceAccess() override;
 
     QString DefaultSchema() override;
+    QStringList SchemaNames() override;
     QStringList TableNames(const QString &schema) override;
     QStringList ViewNames(const QString &schema) override;
     QString DatabaseName() override;

@@ -33,7 +33,10 @@ void TMongoCollectionDestOptions::LoadFromFile(const QString &fileName, const QS
 
 bool TMongoCollectionDestOptions::SameAs(const TDataConvertModel &other) const {
     const auto &o = CastTo<TMongoCollectionDestOptions>(other);
-    return FCollection == o.FCollection && FLoadType == o.FLoadType && TDestOptions::SameAs(other);
+    // Only what the session file holds: formats and NULLIF values are never
+    // stored for a collection, so a map window's NULLIF texts must not make a
+    // saved session look changed.
+    return FCollection == o.FCollection && FLoadType == o.FLoadType && DestFields() == o.DestFields();
 }
 
 void TMongoCollectionDestOptions::Refresh() {

@@ -16,6 +16,8 @@ public:
     virtual ~TSourceAccess() = default;
 
     virtual QString DefaultSchema() = 0;
+    // The schemas of the connected database; none when the side cannot list them.
+    virtual QStringList SchemaNames() { return {}; }
     virtual QStringList TableNames(const QString &schema) = 0;
     virtual QStringList ViewNames(const QString &schema) = 0;
     // The name of the connected DB2 database.

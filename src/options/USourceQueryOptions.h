@@ -5,7 +5,8 @@
 // The SQL text of a query source.
 class TSourceQueryOptions : public TDataConvertModel {
 public:
-    // Key "Sql", on one line: every CR LF stored as "{<br>}".
+    // Key "Sql", on one line: every line break (CR LF, LF or CR) stored as
+    // "{<br>}", read back as CR LF.
     void SaveToFile(const QString &fileName, const QString &section) override;
     void LoadFromFile(const QString &fileName, const QString &section) override;
     // The two SQL texts compared after trimming.

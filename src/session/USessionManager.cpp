@@ -11,9 +11,11 @@ bool TSessionManager::NeedSave(TTaskSession &session) {
     return saver.NeedSave();
 }
 
-bool TSessionManager::SaveAs(TTaskSession &session) {
+bool TSessionManager::SaveAs(TTaskSession &session, bool *accepted) {
     TSessionSaver saver(session, FUI);
-    saver.ShowSaveDialog();
+    const bool saved = saver.ShowSaveDialog();
+    if (accepted)
+        *accepted = saved;
     const bool exists = !session.FileName().isEmpty() && QFile::exists(session.FileName());
     if (saver.MakeBatchFile() && exists && FBatchFileCreator)
         FBatchFileCreator->ShowForSession(session.FileName());

@@ -21,8 +21,9 @@ public:
 
     bool NeedSave(TTaskSession &session);
     // Runs the save dialog; after "Save && Make Batch File" and a saved file,
-    // the batch-file creator opens its window for it. Answers whether the file exists.
-    bool SaveAs(TTaskSession &session);
+    // the batch-file creator opens its window for it. Answers whether the file
+    // exists; accepted (when given) tells whether the dialog saved at all.
+    bool SaveAs(TTaskSession &session, bool *accepted = nullptr);
 
 private:
     TLogonBatchFileCreator *FBatchFileCreator = nullptr;

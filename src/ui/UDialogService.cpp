@@ -1,5 +1,9 @@
 #include "ui/UDialogService.h"
 
+#include "ui/USessionSaveDlg.h"
+
+#include <QApplication>
+
 #include "ui/UQtDialogService.h"
 
 namespace {
@@ -21,4 +25,9 @@ std::unique_ptr<TDialogService> TDialogService::Install(std::unique_ptr<TDialogS
     std::unique_ptr<TDialogService> previous = std::move(Installed());
     Installed() = std::move(service);
     return previous;
+}
+
+bool TDialogService::SaveSession(TSessionSaveRequest &request) {
+    TSessionSaveDlg dialog(request, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -10,6 +10,8 @@
 // dialog service: the program shows Qt dialogs, tests install a service that
 // answers from a script and records what was asked, so no test ever waits on
 // a modal dialog.
+struct TSessionSaveRequest;
+
 class TDialogService {
 public:
     virtual ~TDialogService() = default;
@@ -31,6 +33,10 @@ public:
                                  const QString &folder) = 0;
     // A folder; empty when the user cancels.
     virtual QString ChooseFolder(const QString &caption, const QString &folder) = 0;
+    // The "Save Session" dialog: true when a name was accepted (the request
+    // then holds it and whether "Save && Make Batch File" was used). The
+    // default shows TSessionSaveDlg.
+    virtual bool SaveSession(TSessionSaveRequest &request);
     // Opens a file or web address with the desktop's program for it.
     virtual bool OpenUrl(const QUrl &url) = 0;
 

@@ -1,5 +1,7 @@
 #include "ScriptedDialogService.h"
 
+#include "session/USessionSaver.h"
+
 #include <gtest/gtest.h>
 
 QStringList TScriptedDialogService::Texts(const QString &kind) const {
@@ -54,6 +56,24 @@ QString TScriptedDialogService::ChooseFolder(const QString &caption, const QStri
 bool TScriptedDialogService::OpenUrl(const QUrl &url) {
     FAsked.push_back({QStringLiteral("url"), url.toString()});
     return true;
+}
+
+bool TScriptedDialogService::SaveSession(TSessionSaveRequest &request) {
+    for (;;) {
+        QString typed = Next(QStringLiteral("session"), request.Description).value_or(QString());
+        if (typed.isEmpty())
+            return false;
+        const bool batch = typed.startsWith(QLatin1String("batch:"));
+        if (batch)
+            typed = typed.mid(6);
+        const TSessionFileNameCheck check = TSessionSaver::CheckFileName(typed, request.DefaultExt);
+        if (check.Accepted) {
+            request.FileName = check.FileName;
+            request.MakeBatchFile = batch;
+            return true;
+        }
+        ShowMessage(check.Message);
+    }
 }
 
 TScopedDialogService::TScopedDialogService() {

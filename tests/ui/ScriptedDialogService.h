@@ -38,6 +38,10 @@ public:
                          const QString &folder) override;
     QString ChooseFolder(const QString &caption, const QString &folder) override;
     bool OpenUrl(const QUrl &url) override;
+    // Kind "session": the answer is the typed name ("" cancels; a "batch:"
+    // prefix presses "Save && Make Batch File"); a refused name is shown as a
+    // message and the next answer is typed.
+    bool SaveSession(TSessionSaveRequest &request) override;
 
 private:
     std::optional<QString> Next(const QString &kind, const QString &text);

@@ -1,0 +1,130 @@
+#include "ui/UConvertSessionViewConfiguration.h"
+
+#include "options/UConvertMiscOptions.h"
+#include "options/UConvertRowsSelectOptions.h"
+#include "options/UConvertTypeOptions.h"
+#include "options/UDestSetOptions.h"
+#include "options/UItemMapOptions.h"
+#include "options/UMongoCollectionDestOptions.h"
+#include "options/USourceSetOptions.h"
+#include "platform/UExceptions.h"
+#include "session/UConvertSession.h"
+#include "session/UConvertSessionObjectFactory.h"
+#include "ui/U1ItemDestSetController.h"
+#include "ui/UConvertMiscController.h"
+#include "ui/UConvertRowsSelectController.h"
+#include "ui/UConvertSessionExecuteController.h"
+#include "ui/UConvertUIPackage.h"
+#include "ui/UMongoCollectionFieldMapController.h"
+#include "ui/UMongoQueryForm.h"
+#include "ui/UNullController.h"
+#include "ui/UPartUIPackage.h"
+#include "ui/UWizardContext.h"
+
+namespace {
+
+std::unique_ptr<TDataConvertController> AsController(std::unique_ptr<QObject> object, const QString &role) {
+    auto *controller = dynamic_cast<TDataConvertController *>(object.get());
+    if (!controller)
+        throw EError(QStringLiteral("Cast Error: ") + role + QStringLiteral(" to TDataConvertController"));
+    object.release();
+    return std::unique_ptr<TDataConvertController>(controller);
+}
+
+} // namespace
+
+TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(TConvertSession &session,
+                                                                   TConvertUIPackage &package)
+    : FSession(session), FAgent(session, FMapper) {
+    setObjectName(QStringLiteral("ConvertSessionViewConfiguration"));
+    TConvertSessionObjectFactory &factory = session.Factory();
+    const TConvertTypeOptions &o = session.ConvertTypeOptions();
+    FControllers[SourceSet] =
+        AsController(factory.NewSourceSetController(o), QStringLiteral("SourceSetController"));
+    FControllers[DestSet] =
+        AsController(factory.NewDestSetController(o), QStringLiteral("DestSetController"));
+    FControllers[ItemMap] =
+        AsController(factory.NewItemMapController(o), QStringLiteral("ItemMapController"));
+    FControllers[FieldMap] =
+        AsController(factory.NewFieldMapController(o), QStringLiteral("FieldMapController"));
+    FControllers[Preview] =
+        AsController(factory.NewPreviewController(o.DestType()), QStringLiteral("PreviewController"));
+    FControllers[RowsSelect] = std::make_unique<TConvertRowsSelectController>();
+    FControllers[Execute] = AsController(factory.NewExcuteController(o), QStringLiteral("ExcuteController"));
+    FControllers[Misc] = std::make_unique<TConvertMiscController>();
+    for (const auto &controller : FControllers)
+        FMapper.Add(controller.get());
+    FControllers[SourceSet]->SetListener([this] { SourceChanged(); });
+    FControllers[DestSet]->SetListener([this] { DestChanged(); });
+    FControllers[FieldMap]->SetListener([this] { FieldMapChanged(); });
+    Bind(package);
+}
+
+TConvertSessionViewConfiguration::~TConvertSessionViewConfiguration() = default;
+
+void TConvertSessionViewConfiguration::Bind(TConvertUIPackage &package) {
+    FControllers[SourceSet]->SetOptions(&FSession.SourceSetOptions());
+    FControllers[DestSet]->SetOptions(&FSession.DestSetOptions());
+    if (auto *dest = dynamic_cast<T1ItemDestSetController *>(FControllers[DestSet].get()))
+        dest->SetSourceSet(&FSession.SourceSetOptions());
+    FControllers[ItemMap]->SetOptions(&FSession.ItemMapOptions());
+    if (auto *fieldMap = dynamic_cast<TMongoCollectionFieldMapController *>(FControllers[FieldMap].get()))
+        fieldMap->SetSourceDest(
+            &FSession.SourceSetOptions().SourceOptions(),
+            dynamic_cast<TMongoCollectionDestOptions *>(&FSession.DestSetOptions().DestOptions()));
+    FControllers[RowsSelect]->SetOptions(&FSession.RowsSelectOptions());
+    auto &execute = ExecuteController();
+    execute.SetSession(&FSession);
+    FControllers[Misc]->SetOptions(&FSession.MiscOptions());
+
+    FControllers[SourceSet]->Init(&package.Part(TConvertUIPackage::SourceArea));
+    FControllers[DestSet]->Init(&package.Part(TConvertUIPackage::DestArea));
+    FControllers[ItemMap]->Init(&package.Part(TConvertUIPackage::ItemMap));
+    FControllers[FieldMap]->Init(&package.Part(TConvertUIPackage::FieldMap));
+    FControllers[Preview]->Init(&package.Part(TConvertUIPackage::Preview));
+    FControllers[RowsSelect]->Init(&package.Part(TConvertUIPackage::RowsSelect));
+    FControllers[Execute]->Init(&package.Part(TConvertUIPackage::Execute));
+    FControllers[Misc]->Init(&package.Part(TConvertUIPackage::Misc));
+}
+
+TConvertSessionExecuteController &TConvertSessionViewConfiguration::ExecuteController() const {
+    auto *execute = dynamic_cast<TConvertSessionExecuteController *>(FControllers[Execute].get());
+    if (!execute)
+        throw EError(QStringLiteral("Cast Error: ExcuteController to TConvertSessionExecuteController"));
+    return *execute;
+}
+
+void TConvertSessionViewConfiguration::SourceChanged() {
+    DestChanged();
+    FieldMapChanged();
+}
+
+void TConvertSessionViewConfiguration::DestChanged() {
+    if (auto *fieldMap = dynamic_cast<TMongoCollectionFieldMapController *>(FControllers[FieldMap].get()))
+        fieldMap->SourceOrDestChanged();
+}
+
+void TConvertSessionViewConfiguration::FieldMapChanged() {
+    // The preview of this product's destinations shows nothing.
+}
+
+bool TConvertSessionViewConfiguration::RunConvert() {
+    return ExecuteController().Run();
+}
+
+void TConvertSessionViewConfiguration::StopConvert() {
+    ExecuteController().Stop();
+}
+
+void TConvertSessionViewConfiguration::ViewTarget() {
+    const TWizardContext &context = TWizardContext::Current();
+    const QString collection = FSession.DestSetOptions().DestOptions().ItemName();
+    auto *form = new TMongoQueryForm;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setWindowFlags(Qt::Window);
+    form->SetMongoObjectFactory(context.Target);
+    form->SetQueryText(QStringLiteral("db.") + collection + QStringLiteral(".find()"));
+    form->resize(800, 560);
+    form->show();
+    form->RunQuery();
+}

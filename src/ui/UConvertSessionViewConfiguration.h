@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/UConvertSessionFormMapper.h"
+#include "ui/UConvertSessionSaveLoadAgent.h"
+
+#include <QObject>
+
+#include <array>
+#include <memory>
+
+class TConvertSession;
+class TConvertUIPackage;
+class TDataConvertController;
+class TConvertSessionExecuteController;
+
+// The controllers of one wizard, bound to the session's options and to the
+// parts of its convert UI package, and how a change of one reaches the others:
+// a source change goes to the destination set, item map, field map and
+// preview; a destination change to the item map and field map; a field map
+// change to the preview.
+class TConvertSessionViewConfiguration : public QObject {
+public:
+    enum TRole { SourceSet, DestSet, ItemMap, FieldMap, Preview, RowsSelect, Execute, Misc, RoleCount };
+
+    TConvertSessionViewConfiguration(TConvertSession &session, TConvertUIPackage &package);
+    ~TConvertSessionViewConfiguration() override;
+
+    TDataConvertController &Controller(TRole role) const { return *FControllers[role]; }
+    TConvertSessionExecuteController &ExecuteController() const;
+    TConvertSessionFormMapper &FormMapper() { return FMapper; }
+
+    void SaveAllToOptions() { FMapper.SaveAll(); }
+    void LoadAllFromOptions() { FMapper.LoadAll(); }
+    bool RunConvert();
+    void StopConvert();
+    bool ConfirmClose() { return FAgent.ConfirmClose(); }
+    bool SaveSession() { return FAgent.SaveSession(); }
+    void OpenSessionFile(const QString &fileName) { FAgent.OpenSessionFile(fileName); }
+    // "db." + collection + ".find()" in the MongoDB query window.
+    void ViewTarget();
+
+private:
+    void Bind(TConvertUIPackage &package);
+    void SourceChanged();
+    void DestChanged();
+    void FieldMapChanged();
+
+    TConvertSession &FSession;
+    std::array<std::unique_ptr<TDataConvertController>, RoleCount> FControllers;
+    TConvertSessionFormMapper FMapper;
+    TConvertSessionSaveLoadAgent FAgent;
+};

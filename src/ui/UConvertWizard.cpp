@@ -1,0 +1,201 @@
+#include "ui/UConvertWizard.h"
+
+#include "log/ULog.h"
+#include "options/UConvertMiscOptions.h"
+#include "options/UConvertTypeOptions.h"
+#include "platform/UExceptions.h"
+#include "session/UConvertSession.h"
+#include "session/UConvertSessionObjectFactory.h"
+#include "ui/U1ItemSourceSetController.h"
+#include "ui/UConvertSessionViewConfiguration.h"
+#include "ui/UConvertUIPackage.h"
+#include "ui/UDialogService.h"
+#include "ui/UNullController.h"
+#include "ui/UOutputDlg.h"
+#include "ui/USimpleSummaryDlg.h"
+#include "ui/UWindowAction.h"
+
+#include <QEventLoop>
+#include <QPushButton>
+
+namespace {
+
+template <class T> std::unique_ptr<T> Take(std::unique_ptr<QObject> object, const QString &what) {
+    auto *typed = dynamic_cast<T *>(object.get());
+    if (!typed)
+        throw EError(QStringLiteral("Cast Error: ") + what);
+    object.release();
+    return std::unique_ptr<T>(typed);
+}
+
+} // namespace
+
+TConvertWizard::TConvertWizard(TConvertSessionObjectFactory &factory,
+                               std::unique_ptr<TConvertTypeOptions> options)
+    : FFactory(factory), FOptions(std::move(options)) {}
+
+TConvertWizard::~TConvertWizard() {
+    // The configuration's controllers refer to the parts and the session.
+    FConfiguration.reset();
+    FSession.reset();
+    FPackage.reset();
+    FPages.clear();
+}
+
+TWizardDlg &TConvertWizard::AddPage(const QString &itemType, const QString &dlgType) {
+    FPages.push_back(
+        Take<TWizardDlg>(FFactory.NewWizardDlg(itemType, dlgType), itemType + QLatin1Char('/') + dlgType));
+    TWizardDlg &page = *FPages.back();
+    page.SetOnBack([this, &page] { Back(page); });
+    page.SetOnClosing([this, &page] { return Closing(page); });
+    return page;
+}
+
+void TConvertWizard::Build() {
+    if (FBuilt)
+        return;
+    FBuilt = true;
+    const TConvertTypeOptions &o = *FOptions;
+    CreateSourcePages();
+    FDestPage = &AddPage(o.DestType(), o.IsNToN() ? QStringLiteral("DestSet") : QStringLiteral("Dest"));
+    FDestPage->SetOnNext([this] { DestNext(); });
+    CreateExtraPages();
+    FSummaryPage = dynamic_cast<TSimpleSummaryDlg *>(&AddPage(o.DestType(), QStringLiteral("Summary")));
+    if (!FSummaryPage)
+        throw EError(QStringLiteral("Cast Error: Summary page to TSimpleSummaryDlg"));
+    FSummaryPage->SetOnNext([this] { RunConvert(); });
+    FConvertPage = dynamic_cast<TOutputDlg *>(&AddPage(o.SourceType(), QStringLiteral("Convert")));
+    if (!FConvertPage)
+        throw EError(QStringLiteral("Cast Error: Convert page to TOutputDlg"));
+    FConvertPage->SetOnStop([this] { Stop(); });
+    FConvertPage->SetOnSaveSession([this] { FConfiguration->SaveSession(); });
+    FConvertPage->SetOnView([this] { FConfiguration->ViewTarget(); });
+
+    FPackage = Take<TConvertUIPackage>(FFactory.NewConvertUIPackage(o), QStringLiteral("ConvertUIPackage"));
+    BeforeAttach();
+    AttachPackages();
+    FSession = FFactory.NewSession(o.Clone());
+    AfterSessionCreated();
+    FConfiguration =
+        Take<TConvertSessionViewConfiguration>(FFactory.NewViewConfiguration(*FSession, FPackage.get()),
+                                               QStringLiteral("ConvertSessionViewConfiguration"));
+    FillSteps();
+    for (std::size_t i = 0; i < FPages.size(); ++i)
+        FPages[i]->SetSteps(FSteps, int(i));
+}
+
+void TConvertWizard::AfterSessionCreated() {
+    FSession->MiscOptions().SetErrorsToAllow(TConvertMiscOptions::DefaultErrorsToAllow);
+}
+
+void TConvertWizard::StartFirst() {
+    Build();
+    // A new session still shows its pages when a list cannot be read; the
+    // failure is reported and the user can log on and choose again.
+    TWindowAction::Run([this] { FConfiguration->LoadAllFromOptions(); });
+    ShowPage(*FPages.front());
+}
+
+void TConvertWizard::StartLoaded(const QString &fileName) {
+    Build();
+    TLog::GetLogger().Info(QStringLiteral("Load session file: ") + fileName);
+    FConfiguration->OpenSessionFile(fileName);
+    ShowLoaded();
+}
+
+void TConvertWizard::ShowLoaded() {
+    ShowSummary();
+}
+
+void TConvertWizard::ShowSummary() {
+    FConfiguration->SaveAllToOptions();
+    FSummaryPage->FillFrom(*FSession);
+    ShowPage(*FSummaryPage);
+}
+
+void TConvertWizard::WaitClosed() {
+    if (!IsOpen())
+        return;
+    QEventLoop loop;
+    for (const auto &page : FPages)
+        QObject::connect(page.get(), &QDialog::finished, &loop, [this, &loop] {
+            if (!IsOpen())
+                loop.quit();
+        });
+    loop.exec();
+}
+
+TWizardDlg *TConvertWizard::CurrentPage() const {
+    for (const auto &page : FPages)
+        if (page->isVisible())
+            return page.get();
+    return nullptr;
+}
+
+bool TConvertWizard::IsOpen() const {
+    return CurrentPage() != nullptr;
+}
+
+void TConvertWizard::ShowPage(TWizardDlg &page) {
+    TWizardDlg *current = CurrentPage();
+    if (current == &page)
+        return;
+    if (current)
+        page.setGeometry(current->geometry());
+    page.show();
+    page.raise();
+    page.activateWindow();
+    if (current)
+        current->hide();
+}
+
+void TConvertWizard::Back(TWizardDlg &page) {
+    for (std::size_t i = 1; i < FPages.size(); ++i)
+        if (FPages[i].get() == &page) {
+            ShowPage(*FPages[i - 1]);
+            return;
+        }
+}
+
+void TConvertWizard::DestNext() {
+    auto &dest = FConfiguration->Controller(TConvertSessionViewConfiguration::DestSet);
+    auto &fieldMap = FConfiguration->Controller(TConvertSessionViewConfiguration::FieldMap);
+    if (!dest.IsValid() || !fieldMap.IsValid())
+        return;
+    dest.SaveSessionOptions();
+    fieldMap.SaveAndNotify();
+    ShowSummary();
+}
+
+bool TConvertWizard::Closing(TWizardDlg &page) {
+    if (FClosing)
+        return true;
+    if (FConvertPage->Running()) {
+        TDialogService::Instance().ShowMessage(QStringLiteral("The conversion is running. Stop it first."));
+        return false;
+    }
+    if (!FConfiguration->ConfirmClose())
+        return false;
+    FClosing = true;
+    for (const auto &other : FPages)
+        if (other.get() != &page)
+            other->CloseQuietly();
+    FClosing = false;
+    return true;
+}
+
+void TConvertWizard::RunConvert() {
+    FConfiguration->SaveAllToOptions();
+    ShowPage(*FConvertPage);
+    FConvertPage->SetRunning(true);
+    TWindowAction::Run([this] { FConfiguration->RunConvert(); });
+    FConvertPage->SetRunning(false);
+    if (auto *itemMap = dynamic_cast<TNullController *>(
+            &FConfiguration->Controller(TConvertSessionViewConfiguration::ItemMap)))
+        itemMap->AfterRun();
+}
+
+void TConvertWizard::Stop() {
+    FConfiguration->StopConvert();
+    FConvertPage->ShowStopped();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ui/UWizardDlg.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TConvertSession;
+class TConvertTypeOptions;
+class TConvertUIPackage;
+class TConvertSessionViewConfiguration;
+class TConvertSessionObjectFactory;
+class TOutputDlg;
+class TSimpleSummaryDlg;
+
+// A wizard builds, opens, saves and runs one session through a chain of page
+// windows that share it: source page(s), the target page, the summary and the
+// convert page. The factory decides the pages, parts and controllers of the
+// kind. Closing any page closes the wizard; a changed session is offered for
+// saving first, and nothing closes while a conversion runs.
+class TConvertWizard {
+public:
+    TConvertWizard(TConvertSessionObjectFactory &factory, std::unique_ptr<TConvertTypeOptions> options);
+    virtual ~TConvertWizard();
+    TConvertWizard(const TConvertWizard &) = delete;
+    TConvertWizard &operator=(const TConvertWizard &) = delete;
+
+    // Builds pages, package, session and view configuration (once).
+    void Build();
+
+    // Shows the first page of a new session without waiting.
+    void StartFirst();
+    // Reads a session file into the session and every page, and shows the
+    // summary page without waiting.
+    void StartLoaded(const QString &fileName);
+    // Waits until every page is closed.
+    void WaitClosed();
+
+    // The pages in order and the one shown now.
+    const std::vector<std::unique_ptr<TWizardDlg>> &Pages() const { return FPages; }
+    TWizardDlg *CurrentPage() const;
+    bool IsOpen() const;
+    TConvertSession &Session() const { return *FSession; }
+    TConvertSessionViewConfiguration &Configuration() const { return *FConfiguration; }
+    TOutputDlg &ConvertPage() const { return *FConvertPage; }
+    TSimpleSummaryDlg &SummaryPage() const { return *FSummaryPage; }
+    TWizardDlg &DestPage() const { return *FDestPage; }
+
+protected:
+    virtual void CreateSourcePages() = 0;
+    virtual void CreateExtraPages() {}
+    virtual void FillSteps() = 0;
+    virtual void AttachPackages() = 0;
+    virtual void AfterSessionCreated();
+    virtual void BeforeAttach() {}
+    virtual void DestNext();
+    virtual void ShowLoaded();
+
+    // Makes a page through the factory and adds it to the page list.
+    TWizardDlg &AddPage(const QString &itemType, const QString &dlgType);
+    void ShowPage(TWizardDlg &page);
+    void ShowSummary();
+
+    TConvertSessionObjectFactory &Factory() const { return FFactory; }
+    const TConvertTypeOptions &Options() const { return *FOptions; }
+    TConvertUIPackage &Package() const { return *FPackage; }
+    TWizardDlg::TSteps &Steps() { return FSteps; }
+
+private:
+    void Back(TWizardDlg &page);
+    bool Closing(TWizardDlg &page);
+    void RunConvert();
+    void Stop();
+
+    TConvertSessionObjectFactory &FFactory;
+    std::unique_ptr<TConvertTypeOptions> FOptions;
+    std::vector<std::unique_ptr<TWizardDlg>> FPages;
+    TWizardDlg *FDestPage = nullptr;
+    TSimpleSummaryDlg *FSummaryPage = nullptr;
+    TOutputDlg *FConvertPage = nullptr;
+    std::unique_ptr<TConvertUIPackage> FPackage;
+    std::unique_ptr<TConvertSession> FSession;
+    std::unique_ptr<TConvertSessionViewConfiguration> FConfiguration;
+    TWizardDlg::TSteps FSteps;
+    bool FClosing = false;
+    bool FBuilt = false;
+};

@@ -1,0 +1,57 @@
+#include "ui/UQuerySourceController.h"
+
+#include "options/UQuerySourceOptions.h"
+#include "options/USourceQueryOptions.h"
+#include "ui/UDialogService.h"
+#include "ui/UPartUIPackage.h"
+#include "ui/UWaitCursor.h"
+#include "ui/UWindowAction.h"
+
+#include <QAbstractButton>
+#include <QPlainTextEdit>
+
+void TQuerySourceController::SetOptions(TDataConvertModel *options) {
+    if (!dynamic_cast<TQuerySourceOptions *>(options))
+        throw EError(QStringLiteral("TQuerySourceController needs query source options"));
+    TDataConvertController::SetOptions(options);
+}
+
+TQuerySourceOptions &TQuerySourceController::Source() const {
+    return *static_cast<TQuerySourceOptions *>(Options());
+}
+
+QPlainTextEdit *TQuerySourceController::Editor() const {
+    return Part()->Control<QPlainTextEdit>(QStringLiteral("edtSql"));
+}
+
+std::unique_ptr<TDataConvertView> TQuerySourceController::InitView() {
+    auto view = TDataConvertController::InitView();
+    connect(Part()->Control<QAbstractButton>(QStringLiteral("btnGetFields")), &QAbstractButton::clicked, this,
+            [this] {
+                TWindowAction::Run([this] {
+                    if (!Validate())
+                        return;
+                    TWaitCursor wait;
+                    DoSaveSessionOptions();
+                    View().NotifyChange();
+                });
+            });
+    return view;
+}
+
+void TQuerySourceController::DoLoadSessionOptions() {
+    QString sql = Source().QueryOptions().Sql();
+    Editor()->setPlainText(sql.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TQuerySourceController::DoSaveSessionOptions() {
+    Source().QueryOptions().SetSql(Editor()->toPlainText());
+}
+
+bool TQuerySourceController::Validate() {
+    if (!Editor()->toPlainText().trimmed().isEmpty())
+        return true;
+    TDialogService::Instance().ShowMessage(QStringLiteral("Please input query."));
+    Editor()->setFocus();
+    return false;
+}

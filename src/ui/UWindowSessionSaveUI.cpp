@@ -1,0 +1,16 @@
+#include "ui/UWindowSessionSaveUI.h"
+
+#include "ui/UDialogService.h"
+
+bool TWindowSessionSaveUI::Confirm(const QString &text) {
+    return TDialogService::Instance().Confirm(text);
+}
+
+bool TWindowSessionSaveUI::ShowSaveDialog(TSessionSaveRequest &request) {
+    return TDialogService::Instance().SaveSession(request);
+}
+
+TWindowSessionSaveUI &TWindowSessionSaveUI::Instance() {
+    static TWindowSessionSaveUI ui;
+    return ui;
+}

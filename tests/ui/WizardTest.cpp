@@ -1,0 +1,308 @@
+// The one-table and one-query wizards over in-memory databases: each page's
+// checks, Next/Back/Close, the field map kept across unrelated changes, a run
+// with its progress and failed rows, saving, reopening and stopping.
+#include "WizardTestSupport.h"
+
+#include "options/UConvertTypeOptions.h"
+#include "options/UMongoCollectionDestOptions.h"
+#include "options/UQuerySourceOptions.h"
+#include "options/USourceQueryOptions.h"
+#include "platform/UMyIniFile.h"
+#include "session/UConvertSession.h"
+#include "support/QStringPrinter.h"
+#include "ui/U1To1Wizard.h"
+#include "ui/UConvertMiscController.h"
+#include "ui/UOutputDlg.h"
+#include "ui/USimpleSummaryDlg.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace wizardtest;
+
+namespace {
+
+const QString Table = QStringLiteral("TableToMongoCollection");
+const QString Query = QStringLiteral("QueryToMongoCollection");
+
+class Wizard : public ::testing::Test, public TWizardFixture {
+protected:
+    void SetUp() override {
+        Access.Db.Tables.insert(QStringLiteral("ITEMS"),
+                                memaccess::MakeTable({QStringLiteral("ID"), QStringLiteral("NAME")}, 6));
+    }
+
+    QWidget *Source() const { return Wizard_->Pages().front().get(); }
+    QWidget *Dest() const { return &Wizard_->DestPage(); }
+    QWidget *Summary() const { return &Wizard_->SummaryPage(); }
+    QWidget *Convert() const { return &Wizard_->ConvertPage(); }
+
+    // A new table wizard taken to its summary page with ITEMS -> items.
+    void TableToSummary() {
+        Wizard_ = NewWizard(Table);
+        Wizard_->StartFirst();
+        Choose(Source(), "cbbSourceTable", QStringLiteral("ITEMS"));
+        Click(Source(), "btnNext");
+        Choose(Dest(), "cbbDestCollection", QStringLiteral("items"));
+        Click(Dest(), "btnNext");
+        ASSERT_EQ(Wizard_->CurrentPage(), Summary());
+    }
+
+    QString LogFile() const { return Dir.filePath(QStringLiteral("run.log")); }
+
+    QTemporaryDir Dir;
+    std::unique_ptr<TConvertWizard> Wizard_;
+};
+
+TEST_F(Wizard, EachPageChecksItsFieldsBeforeNextAndBackReturns) {
+    Wizard_ = NewWizard(Table);
+    Wizard_->StartFirst();
+    EXPECT_EQ(Wizard_->CurrentPage(), Source());
+    EXPECT_EQ(Source()->windowTitle(), QStringLiteral("Source"));
+
+    // No schema list here: an empty schema is accepted, an empty table is not.
+    Click(Source(), "btnNext");
+    EXPECT_EQ(Dialogs->Texts("message"), QStringList{"choice or input table name"});
+    EXPECT_EQ(Wizard_->CurrentPage(), Source());
+
+    Choose(Source(), "cbbSourceTable", QStringLiteral("ITEMS"));
+    EXPECT_EQ(Find<QTableWidget>(Source(), "grdData")->rowCount(), 6);
+    Click(Source(), "btnNext");
+    ASSERT_EQ(Wizard_->CurrentPage(), Dest());
+    EXPECT_EQ(Dest()->windowTitle(), QStringLiteral("Target"));
+    EXPECT_EQ(FieldNames(Dest()), (QStringList{"ID", "NAME"}));
+
+    Dialogs->Clear();
+    Click(Dest(), "btnNext");
+    EXPECT_EQ(Dialogs->Texts("message"), QStringList{"Input collection name"});
+
+    Choose(Dest(), "cbbDestCollection", QStringLiteral("items"));
+    FieldCell(Dest(), 1)->setCurrentText(QStringLiteral("ID"));
+    Dialogs->Clear();
+    Click(Dest(), "btnNext");
+    EXPECT_EQ(Dialogs->Texts("message"),
+              QStringList{"field #2 should not same as field #1 please change it."});
+    FieldCell(Dest(), 1)->setCurrentText(QString());
+    Dialogs->Clear();
+    Click(Dest(), "btnNext");
+    EXPECT_EQ(Dialogs->Texts("message"), QStringList{"please config field #2"});
+
+    FieldCell(Dest(), 1)->setCurrentText(QStringLiteral("label"));
+    Click(Dest(), "btnNext");
+    ASSERT_EQ(Wizard_->CurrentPage(), Summary());
+    EXPECT_TRUE(
+        Find<QPlainTextEdit>(Summary(), "memSummary")->toPlainText().contains(QStringLiteral("items")));
+
+    Click(Summary(), "btnBack");
+    EXPECT_EQ(Wizard_->CurrentPage(), Dest());
+    EXPECT_EQ(FieldNames(Dest()), (QStringList{"ID", "label"}));
+    Click(Dest(), "btnBack");
+    EXPECT_EQ(Wizard_->CurrentPage(), Source());
+}
+
+TEST_F(Wizard, FieldMapsSurviveAnUnrelatedChangeAndAreProposedAgainForAnotherCollection) {
+    Access.Mongo.Fields.insert(QStringLiteral("other"),
+                               {QStringLiteral("_id"), QStringLiteral("a"), QStringLiteral("b")});
+    Access.Mongo.Collections.insert(QStringLiteral("other"), {});
+    TableToSummary();
+    Click(Summary(), "btnBack");
+    FieldCell(Dest(), 1)->setCurrentText(QStringLiteral("label"));
+
+    Choose(Dest(), "cbbLoadType", QStringLiteral("Replace"));
+    EXPECT_EQ(FieldNames(Dest()), (QStringList{"ID", "label"}));
+    // Choosing the same table again changes nothing the map depends on.
+    Click(Dest(), "btnBack");
+    Click(Source(), "btnNext");
+    EXPECT_EQ(FieldNames(Dest()), (QStringList{"ID", "label"}));
+
+    // Another collection with exactly two fields: a positional proposal.
+    Choose(Dest(), "cbbDestCollection", QStringLiteral("other"));
+    EXPECT_EQ(FieldNames(Dest()), (QStringList{"a", "b"}));
+}
+
+TEST_F(Wizard, ARunShowsProgressAndTheFailedRowAndStoresTheDocuments) {
+    Access.Db.Tables[QStringLiteral("ITEMS")].Rows[2][1] = QStringLiteral("bad");
+    TableToSummary();
+    Find<QLineEdit>(Summary(), "edtLogFile")->setText(LogFile());
+    Click(Summary(), "btnNext");
+
+    EXPECT_EQ(Wizard_->CurrentPage(), Convert());
+    EXPECT_EQ(Access.Mongo.Collections.value(QStringLiteral("items")).size(), 5);
+    const QString output = Output(*Wizard_);
+    EXPECT_TRUE(output.contains(QStringLiteral("5 records"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("1 rows can not convert."))) << output.toStdString();
+    EXPECT_EQ(Find<QProgressBar>(Convert(), "pbConvert")->value(), 5);
+    EXPECT_TRUE(Find<QLabel>(Convert(), "lblNotify")->text().startsWith(QStringLiteral("5 records")));
+    auto &page = Wizard_->ConvertPage();
+    EXPECT_TRUE(page.CloseButton()->isEnabled());
+    EXPECT_FALSE(page.StopButton()->isEnabled());
+    EXPECT_TRUE(QFile::exists(LogFile()));
+}
+
+TEST_F(Wizard, StopEndsTheRunWithAConsistentCountAndNothingClosesWhileItRuns) {
+    Access.Db.Tables.insert(QStringLiteral("ITEMS"), memaccess::MakeTable({QStringLiteral("ID")}, 200));
+    TableToSummary();
+    bool closedWhileRunning = true;
+    Access.Mongo.BeforeWrite = [&](const QString &, int written) {
+        if (written != 20)
+            return;
+        auto &page = Wizard_->ConvertPage();
+        EXPECT_FALSE(page.CloseButton()->isEnabled());
+        page.close();
+        closedWhileRunning = !page.isVisible();
+        page.StopButton()->click();
+    };
+    Click(Summary(), "btnNext");
+
+    EXPECT_FALSE(closedWhileRunning);
+    EXPECT_TRUE(
+        Dialogs->Texts("message").contains(QStringLiteral("The conversion is running. Stop it first.")));
+    const QString output = Output(*Wizard_);
+    EXPECT_TRUE(output.contains(QStringLiteral("Stopped"))) << output.toStdString();
+    const int written = int(Access.Mongo.Collections.value(QStringLiteral("items")).size());
+    EXPECT_GE(written, 20);
+    EXPECT_LT(written, 200);
+    EXPECT_TRUE(output.contains(QString::number(written) + QStringLiteral(" records")))
+        << output.toStdString();
+    EXPECT_TRUE(Wizard_->ConvertPage().CloseButton()->isEnabled());
+}
+
+TEST_F(Wizard, ASavedSessionReopensAtItsSummaryAndBackShowsTheLoadedValues) {
+    TableToSummary();
+    Click(Summary(), "btnBack");
+    FieldCell(Dest(), 1)->setCurrentText(QStringLiteral("label"));
+    Choose(Dest(), "cbbLoadType", QStringLiteral("Replace"));
+    Click(Dest(), "btnNext");
+    Find<QComboBox>(Summary(), "cbbConvertRows")->setCurrentText(QStringLiteral("Part"));
+    Find<QSpinBox>(Summary(), "edtConvertRows")->setValue(4);
+    Find<QSpinBox>(Summary(), "edtErrorsToAllow")->setValue(7);
+    Click(Summary(), "btnNext");
+    const QString file = Dir.filePath(QStringLiteral("daily.uld"));
+    Dialogs->Answer(file);
+    Wizard_->ConvertPage().SaveButton()->click();
+    ASSERT_TRUE(QFile::exists(file));
+    // Saved and unchanged: closing asks nothing.
+    Dialogs->Clear();
+    Wizard_->ConvertPage().close();
+    EXPECT_FALSE(Wizard_->IsOpen());
+    EXPECT_TRUE(Dialogs->Asked().empty());
+
+    auto reopened = NewWizard(Table);
+    reopened->StartLoaded(file);
+    ASSERT_EQ(reopened->CurrentPage(), &reopened->SummaryPage());
+    QWidget *summary = &reopened->SummaryPage();
+    EXPECT_EQ(Find<QComboBox>(summary, "cbbConvertRows")->currentText(), QStringLiteral("Part"));
+    EXPECT_EQ(Find<QSpinBox>(summary, "edtConvertRows")->value(), 4);
+    EXPECT_EQ(Find<QSpinBox>(summary, "edtErrorsToAllow")->value(), 7);
+    Click(summary, "btnBack");
+    QWidget *dest = &reopened->DestPage();
+    EXPECT_EQ(Find<QComboBox>(dest, "cbbDestCollection")->currentText(), QStringLiteral("items"));
+    EXPECT_EQ(Find<QComboBox>(dest, "cbbLoadType")->currentText(), QStringLiteral("Replace"));
+    EXPECT_EQ(FieldNames(dest), (QStringList{"ID", "label"}));
+    Click(dest, "btnBack");
+    EXPECT_EQ(Find<QComboBox>(reopened->Pages().front().get(), "cbbSourceTable")->currentText(),
+              QStringLiteral("ITEMS"));
+}
+
+TEST_F(Wizard, ClosingAChangedSessionKeepsTheWizardOpenWhenTheSaveIsCancelled) {
+    TableToSummary();
+    Dialogs->Answer(QStringLiteral("ok"));
+    Dialogs->Answer(QString());
+    Summary()->close();
+    EXPECT_TRUE(Wizard_->IsOpen());
+    ASSERT_EQ(Dialogs->Texts("confirm").size(), 1);
+    EXPECT_TRUE(
+        Dialogs->Texts("confirm").front().startsWith(QStringLiteral("Save changed session now?\r\nFrom : ")));
+
+    // Answering No closes every page.
+    Dialogs->Answer(QStringLiteral("cancel"));
+    Summary()->close();
+    EXPECT_FALSE(Wizard_->IsOpen());
+}
+
+TEST_F(Wizard, TheSaveDialogPlacesABareNameInTheDocumentsFolder) {
+    TableToSummary();
+    Dialogs->Answer(QStringLiteral("   "));
+    Dialogs->Answer(QStringLiteral("daily run"));
+    Click(Summary(), "btnNext");
+    Wizard_->ConvertPage().SaveButton()->click();
+    EXPECT_EQ(Dialogs->Texts("message"), QStringList{"Please choose/enter Sessoin file."});
+    EXPECT_TRUE(Wizard_->Session().FileName().endsWith(QStringLiteral("/Tallowmere/daily_run.uld")))
+        << Wizard_->Session().FileName().toStdString();
+    EXPECT_TRUE(QFile::exists(Wizard_->Session().FileName()));
+}
+
+TEST_F(Wizard, TheLogFileEditNeverEmptiesAnExistingLog) {
+    TableToSummary();
+    QFile existing(LogFile());
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("earlier run\n");
+    existing.close();
+    auto *edit = Find<QLineEdit>(Summary(), "edtLogFile");
+    edit->setText(LogFile());
+    emit edit->editingFinished();
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("earlier run\n"));
+
+    const QString bad = Dir.filePath(QStringLiteral("missing/folder/x.log"));
+    edit->setText(bad);
+    emit edit->editingFinished();
+    ASSERT_EQ(Dialogs->Texts("message").size(), 1);
+    EXPECT_TRUE(Dialogs->Texts("message").front().startsWith(QStringLiteral("Can not create log file \"") +
+                                                             bad + QStringLiteral("\": ")));
+    EXPECT_TRUE(Dialogs->Texts("message").front().endsWith(QStringLiteral(", please select another file.")));
+    EXPECT_TRUE(edit->text().isEmpty());
+}
+
+TEST_F(Wizard, AQueryOfBlanksIsRefusedAndATypedMultiLineQueryIsSavedWhole) {
+    Wizard_ = NewWizard(Query);
+    Wizard_->StartFirst();
+    auto *sql = Find<QPlainTextEdit>(Source(), "edtSql");
+    sql->setPlainText(QStringLiteral("   \n  "));
+    Click(Source(), "btnNext");
+    EXPECT_EQ(Dialogs->Texts("message"), QStringList{"Please input query."});
+
+    sql->setPlainText(QStringLiteral("select ID, NAME\nfrom ITEMS\nwhere 1 = 1"));
+    Click(Source(), "btnGetFields");
+    EXPECT_EQ(Find<QTableWidget>(Source(), "grdData")->columnCount(), 2);
+    Click(Source(), "btnNext");
+    Choose(Dest(), "cbbDestCollection", QStringLiteral("items"));
+    Click(Dest(), "btnNext");
+    ASSERT_EQ(Wizard_->CurrentPage(), Summary());
+    const QString file = Dir.filePath(QStringLiteral("q.ulq"));
+    Click(Summary(), "btnNext");
+    Dialogs->Answer(file);
+    Wizard_->ConvertPage().SaveButton()->click();
+
+    const TMyIniFile ini(file);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Convert"), QStringLiteral("Sql")),
+              QStringLiteral("select ID, NAME{<br>}from ITEMS{<br>}where 1 = 1"));
+    EXPECT_FALSE(Wizard_->Session().IsChanged());
+    auto reopened = NewWizard(Query);
+    reopened->StartLoaded(file);
+    Click(&reopened->SummaryPage(), "btnBack");
+    Click(&reopened->DestPage(), "btnBack");
+    EXPECT_EQ(Find<QPlainTextEdit>(reopened->Pages().front().get(), "edtSql")->toPlainText(),
+              QStringLiteral("select ID, NAME\nfrom ITEMS\nwhere 1 = 1"));
+}
+
+TEST_F(Wizard, EveryPageOfBothKindsIsMadeByTheFactoryUnderItsName) {
+    for (const QString &kind : {Table, Query}) {
+        auto wizard = NewWizard(kind);
+        QStringList names;
+        for (const auto &page : wizard->Pages())
+            names.append(page->objectName());
+        const QString source =
+            kind == Table ? QStringLiteral("TOpenTableDlg") : QStringLiteral("TOpenQueryDlg");
+        EXPECT_EQ(names, (QStringList{source, "TSetMongoCollectionDlg", "TSimpleSummaryDlg", "TOutputDlg"}));
+    }
+}
+
+} // namespace

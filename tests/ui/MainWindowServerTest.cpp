@@ -4,10 +4,13 @@
 // runs a conversion.
 #include "ScriptedDialogService.h"
 #include "batch/UBatchOptions.h"
+#include "batch/ULogonBatchFileCreator.h"
 #include "dal/UDBConnection.h"
 #include "dal/UDBQuery.h"
 #include "logon/UDBLogon.h"
+#include "logon/UDBLogonOption.h"
 #include "logon/UMongoLogon.h"
+#include "logon/UMongoLogonOption.h"
 #include "logon/UMongoObjectFactory.h"
 #include "mongo/UBsonDocument.h"
 #include "mongo/UMongoConnection.h"
@@ -23,6 +26,7 @@
 #include "ui/UDB2LogonController.h"
 #include "ui/UDBObjectView.h"
 #include "ui/ULogonBatchFileCreateDlg.h"
+#include "ui/UMDIPager.h"
 #include "ui/UMainForm.h"
 #include "ui/UMongoLogonController.h"
 #include "ui/UMongoObjectView.h"
@@ -33,6 +37,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>

@@ -134,7 +134,16 @@ void TMainForm::BuildPanels() {
     FChildren->setTabsClosable(true);
     FChildren->setDocumentMode(true);
     rightLayout->addWidget(FChildren);
+    FHint = new QLabel;
+    FHint->setObjectName(QStringLiteral("lblHint"));
+    FHint->setAlignment(Qt::AlignCenter);
+    FHint->setWordWrap(true);
+    FHint->setEnabled(false);
+    rightLayout->addWidget(FHint);
     FPager = new TMDIPager(*FChildren, this);
+    // An empty window still says what to do next.
+    connect(FChildren, &QTabWidget::currentChanged, this,
+            [this] { FHint->setVisible(FChildren->count() == 0); });
 
     auto *split = new QSplitter;
     split->addWidget(left);
@@ -270,7 +279,7 @@ void TMainForm::BuildToolBar() {
     connect(taskList, &QToolButton::clicked, this,
             [this] { TWindowAction::Run([this] { ShowStartDialog(); }); });
     const QList<QToolButton *> buttons = {
-        AddToolButton(QStringLiteral("btnExport"), QStringLiteral("Import Excel"), QStringLiteral("Import"),
+        AddToolButton(QStringLiteral("btnExport"), QStringLiteral("Convert"), QStringLiteral("Import"),
                       FWizardMenu),
         AddToolButton(QStringLiteral("btnSession"), QStringLiteral("Open Session"),
                       QStringLiteral("Open Session File"), FSessionMenu),
@@ -312,6 +321,12 @@ void TMainForm::ShowLogonState() {
     for (QWidget *button : std::as_const(FLogonButtons))
         button->setEnabled(on);
     setWindowTitle(on ? LoggedOnCaption() : QStringLiteral("Tallowmere -- Not Logged On"));
+    FHint->setText(
+        on ? QStringLiteral("Start a conversion with Convert or Select Task, or open a query window "
+                            "with Sql Query.")
+           : QStringLiteral("Not logged on. Use Logon to connect to the source DB2 database and the "
+                            "target MongoDB server."));
+    FHint->setVisible(FChildren->count() == 0);
     FDatabases->setTabText(0,
                            on ? TMDIPager::Displayed(FSourceFactory.GetDBType() + QStringLiteral(" (Source)"))
                               : QStringLiteral("Source DB"));

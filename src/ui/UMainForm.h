@@ -94,6 +94,7 @@ private:
     std::unique_ptr<TLogonBatchFileCreator> FOwnBatchFileCreator;
 
     QTabWidget *FChildren = nullptr;
+    QLabel *FHint = nullptr;
     TMDIPager *FPager = nullptr;
     QTabWidget *FDatabases = nullptr;
     QTreeWidget *FSourceTree = nullptr;

@@ -85,6 +85,8 @@ QWidget *TTaskSchedulerDlg::BuildNewTask() {
     when->addWidget(FKind);
     when->addWidget(new QLabel(QStringLiteral("at")));
     when->addWidget(FTime);
+    FDayLabel = new QLabel;
+    when->addWidget(FDayLabel);
     when->addWidget(FWeekday);
     when->addWidget(FMonthDay);
     when->addStretch();
@@ -93,7 +95,10 @@ QWidget *TTaskSchedulerDlg::BuildNewTask() {
     auto *add = new QPushButton(QStringLiteral("Add Task"));
     add->setObjectName(QStringLiteral("btnAdd"));
     connect(add, &QPushButton::clicked, this, [this] { AddClicked(); });
-    form->addRow(QString(), add);
+    auto *addRow = new QHBoxLayout;
+    addRow->addStretch();
+    addRow->addWidget(add);
+    form->addRow(QString(), addRow);
     KindChanged();
     return box;
 }
@@ -101,6 +106,8 @@ QWidget *TTaskSchedulerDlg::BuildNewTask() {
 void TTaskSchedulerDlg::KindChanged() {
     FWeekday->setVisible(FKind->currentIndex() == 1);
     FMonthDay->setVisible(FKind->currentIndex() == 2);
+    FDayLabel->setText(FKind->currentIndex() == 1 ? QStringLiteral("on") : QStringLiteral("on day"));
+    FDayLabel->setVisible(FKind->currentIndex() != 0);
 }
 
 void TTaskSchedulerDlg::PrepareTask(const QString &batchFile) {

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QTimeEdit;
@@ -48,4 +49,5 @@ private:
     QTimeEdit *FTime = nullptr;
     QComboBox *FWeekday = nullptr;
     QSpinBox *FMonthDay = nullptr;
+    QLabel *FDayLabel = nullptr;
 };

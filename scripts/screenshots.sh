@@ -41,7 +41,9 @@ eval "$(bash "$SERVICES" env)"
 rm -rf "$OUT"
 mkdir -p "$OUT"
 
-# The windows as a user sees them: the X platform, not offscreen.
+# The windows as a user sees them: the X platform, not offscreen. The
+# scheduler window keeps its tasks in a fake crontab, never the user's.
+TALLOWMERE_CRONTAB=$ROOT/tests/fixtures/crontab/crontab FAKE_CRONTAB_FILE=$home/crontab \
 HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
     QT_QPA_PLATFORM=xcb \
     xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \

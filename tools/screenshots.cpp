@@ -6,22 +6,40 @@
 // scripts/screenshots.sh runs it under Xvfb with a home folder of its own and
 // the test servers' environment (TALLOWMERE_PG_*, TALLOWMERE_MONGO_*,
 // TALLOWMERE_SSH_*); windows that need a missing server are left out.
+#include "app/UAppSettings.h"
+#include "batch/ULogonBatchFileCreator.h"
 #include "dal/UDBConnection.h"
 #include "logon/UDBLogon.h"
+#include "logon/UDBLogonOption.h"
 #include "logon/UMongoLogon.h"
+#include "logon/UMongoLogonOption.h"
 #include "logon/UMongoObjectFactory.h"
 #include "logon/USSHConnection.h"
 #include "mongo/UBsonDocument.h"
 #include "mongo/UMongoConnection.h"
+#include "platform/UCrontab.h"
 #include "platform/UFolders.h"
 #include "platform/UMyIniFile.h"
+#include "platform/URecentFileList.h"
+#include "session/UBrackenlySessionObjectFactory.h"
+#include "session/UTaskSession.h"
+#include "source/UDBObjectFactory.h"
+#include "ui/UAboutDlg.h"
+#include "ui/UBrackenlyInfoDlg.h"
 #include "ui/UBrackenlyLogonForm.h"
 #include "ui/UConfigCliDlg.h"
 #include "ui/UDB2LogonForm.h"
+#include "ui/UDBObjectView.h"
 #include "ui/UDialogService.h"
+#include "ui/ULogViewForm.h"
+#include "ui/ULogonBatchFileCreateDlg.h"
 #include "ui/UMainForm.h"
 #include "ui/UMongoLogonForm.h"
+#include "ui/UMongoObjectView.h"
 #include "ui/UMongoQueryForm.h"
+#include "ui/USessionKind.h"
+#include "ui/UStartTaskDlg.h"
+#include "ui/UTaskSchedulerDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,6 +50,8 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <deque>
@@ -291,7 +311,7 @@ void QueryWindow(TShots &shots) {
 // What a user sees on starting the program: the main window, and above it the
 // logon window it opens by itself.
 void StartUp(TShots &shots) {
-    TDBLogon source;
+    TDBObjectFactory source(QStringLiteral("DB2"), std::make_unique<TDBLogon>());
     TMongoObjectFactory target;
     TMainForm main(source, target);
     QTimer::singleShot(500, &main, [&] {
@@ -310,19 +330,108 @@ void StartUp(TShots &shots) {
     wait.exec();
 }
 
-void MainWindow(TShots &shots) {
-    if (Env("TALLOWMERE_PG_PORT").isEmpty() || Env("TALLOWMERE_MONGO_PORT").isEmpty())
-        return;
-    TDBLogon source;
+// A few collections for the MongoDB tree to show.
+void FillScreenshotCollections(TMongoConnection &connection) {
+    connection.RunCommand(TBsonDocument::WithInt("dropDatabase", 1));
+    for (const char *name : {"departments", "employees", "orders", "projects"})
+        connection.InsertDocument(QString::fromLatin1(name),
+                                  TBsonDocument::FromJson(QStringLiteral("{\"n\": 1}")).Get());
+}
+
+void ShowTree(QTreeWidget &tree) {
+    tree.expandAll();
+    tree.scrollToTop();
+}
+
+void MainWindow(TShots &shots, TPictureDialogService &dialogs) {
+    TBrackenlySessionObjectFactory sessions;
+    TConvertSessionObjectFactory::SetInstance(&sessions);
+    TDBObjectFactory sourceFactory(QStringLiteral("DB2"), std::make_unique<TDBLogon>());
+    auto &source = static_cast<TDBLogon &>(*sourceFactory.GetLogon());
     TMongoObjectFactory target;
+    {
+        TRecentFileList recent(TTaskSession::RecentListKeyRoot +
+                               sessions.SettingOf(QStringLiteral("TableToMongoCollection")).MruSubKey);
+        recent.Add(QStringLiteral("/home/ana/Documents/Tallowmere/departments.uld"));
+        recent.Add(QStringLiteral("/home/ana/Documents/Tallowmere/R&D projects.uld"));
+        TStartTaskDlg start;
+        shots.Take(start, QStringLiteral("start-dialog"));
+    }
+    if (Env("TALLOWMERE_PG_PORT").isEmpty() || Env("TALLOWMERE_MONGO_PORT").isEmpty()) {
+        TConvertSessionObjectFactory::SetInstance(nullptr);
+        return;
+    }
     TDB2LogonController db2(source, TFormUseMode::fumMultiLogon);
     db2.Connect(StandIn(Env("TALLOWMERE_PG_PASSWORD")));
-    TMongoLogonController(target.GetLogon(), TFormUseMode::fumMultiLogon).Connect(Mongo(false));
-    TMainForm main(source, target);
-    main.NewMongoQuery();
-    shots.Take(main, QStringLiteral("main-window-logged-on"));
-    main.Logoff();
-    shots.Take(main, QStringLiteral("main-window-not-logged-on"));
+    TMongoLogonFields mongo = Mongo(false);
+    TMongoLogonController(target.GetLogon(), TFormUseMode::fumMultiLogon).Connect(mongo);
+    FillScreenshotCollections(target.Connection());
+    {
+        TMainForm main(sourceFactory, target, &sessions);
+        // The start dialog is pictured on its own; shown here it would wait for a click.
+        TAppSettings::SetShowLaunch(false);
+        main.show();
+        TShots::Settle();
+        main.findChild<QComboBox *>(QStringLiteral("cbbSchema"))->setCurrentText(QStringLiteral("TALLOW"));
+        ShowTree(*main.findChild<QTreeWidget *>(QStringLiteral("tvSourceDB")));
+        main.SourceTree().SelectObject(QStringLiteral("DEPARTMENT"));
+        shots.Take(main, QStringLiteral("main-window-logged-on-db2-tree"));
+        main.DatabaseTabs().setCurrentIndex(1);
+        ShowTree(*main.findChild<QTreeWidget *>(QStringLiteral("tvTargetDB")));
+        main.TargetTree().SelectCollection(QStringLiteral("orders"));
+        main.TargetTree().ViewCollection();
+        shots.Take(main, QStringLiteral("main-window-logged-on-mongo-tree"));
+        dialogs.Expect(QStringLiteral("main-window-drop-collection-question"), false);
+        main.TargetTree().DropCollection();
+        dialogs.Expect(QStringLiteral("main-window-wizard-not-available-message"));
+        main.NewWizard(TSessionKind::All().front());
+
+        TLogonBatchFileCreator creator;
+        creator.SetSourceLogonOption(&source.GetOption());
+        creator.SetTargetLogonOption(&target.GetLogon().GetOption());
+        TLogonBatchFileCreateDlg batch(
+            creator, QDir::homePath() + QStringLiteral("/Documents/departments.uld"), &main);
+        shots.Take(batch, QStringLiteral("batch-file-window"));
+        dialogs.Expect(QStringLiteral("batch-file-missing-name-message"));
+        batch.SetBatchFile(QString());
+        batch.OkClicked();
+        batch.hide();
+        target.Connection().RunCommand(TBsonDocument::WithInt("dropDatabase", 1));
+        main.Logoff();
+        shots.Take(main, QStringLiteral("main-window-not-logged-on"));
+    }
+    {
+        TTaskSchedulerDlg scheduler;
+        for (const TScheduledTask &task : scheduler.Tasks())
+            TCrontab().Remove(task.Name);
+        TTaskSchedule daily;
+        daily.At = QTime(2, 30);
+        TTaskSchedule weekly;
+        weekly.Kind = TTaskSchedule::TKind::Weekly;
+        weekly.At = QTime(22, 0);
+        weekly.DayOfWeek = 5;
+        TCrontab().Add({QStringLiteral("departments"), daily,
+                        QDir::homePath() + QStringLiteral("/Documents/departments.sh")});
+        TCrontab().Add({QStringLiteral("orders weekly"), weekly,
+                        QDir::homePath() + QStringLiteral("/Documents/orders.sh")});
+        scheduler.Reload();
+        scheduler.PrepareTask(QDir::homePath() + QStringLiteral("/Documents/projects.sh"));
+        TTaskSchedule monthly;
+        monthly.Kind = TTaskSchedule::TKind::Monthly;
+        monthly.At = QTime(1, 0);
+        monthly.DayOfMonth = 15;
+        scheduler.SetSchedule(monthly);
+        shots.Take(scheduler, QStringLiteral("scheduler-dialog"));
+    }
+    {
+        TBrackenlyInfoDlg info;
+        shots.Take(info, QStringLiteral("database-information"));
+        TLogViewForm log;
+        shots.Take(log, QStringLiteral("log-viewer"));
+        TAboutDlg about;
+        shots.Take(about, QStringLiteral("about"));
+    }
+    TConvertSessionObjectFactory::SetInstance(nullptr);
 }
 
 } // namespace
@@ -347,7 +456,7 @@ int main(int argc, char **argv) {
         MongoWindows(shots, dialogs);
         CombinedWindow(shots, dialogs);
         QueryWindow(shots);
-        MainWindow(shots);
+        MainWindow(shots, dialogs);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "screenshots: %s\n", e.what());
         return 1;

@@ -3,6 +3,7 @@
 #include "platform/UExceptions.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -31,6 +32,17 @@ QString ShellQuoted(const QString &text) {
 #endif
 }
 
+// Two names of one file: the same path once made absolute and cleaned, or
+// the same existing file reached through a link.
+bool SameFile(const QString &a, const QString &b) {
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath()))
+        return true;
+    const QString canonical = first.canonicalFilePath();
+    return !canonical.isEmpty() && canonical == second.canonicalFilePath();
+}
+
 } // namespace
 
 QString TBatchOptions::ExecutablePath() {
@@ -52,6 +64,17 @@ bool TBatchOptions::Validate() {
         ErrorText = QStringLiteral("Please enter log file name.");
     else if (BatchFile.isEmpty())
         ErrorText = QStringLiteral("Please enter batch file name.");
+    else if (SameFile(BatchFile, SessionFile))
+        ErrorText =
+            QStringLiteral("The batch file must not be the session file \"") + SessionFile +
+            QStringLiteral("\": writing it would destroy the session. Please enter another batch file name.");
+    else if (SameFile(LogFile, SessionFile))
+        ErrorText =
+            QStringLiteral("The log file must not be the session file \"") + SessionFile +
+            QStringLiteral("\": the run would write into the session. Please enter another log file name.");
+    else if (SameFile(LogFile, BatchFile))
+        ErrorText = QStringLiteral("The log file must not be the batch file \"") + BatchFile +
+                    QStringLiteral("\". Please enter another log file name.");
     else
         return true;
     return false;

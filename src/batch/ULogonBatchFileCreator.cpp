@@ -37,14 +37,14 @@ void TLogonBatchFileCreator::InitOptions(TLogonBatchOptions &options, const QStr
 }
 
 QString TLogonBatchFileCreator::DeriveFileName(const QString &sessionFile, const QString &newExtension) {
-    const QString suffix = QFileInfo(sessionFile).suffix();
-    if (suffix.isEmpty())
-        return sessionFile;
-    // The first occurrence, even one earlier in the path, as users have always seen it.
-    QString name = sessionFile;
-    const QString extension = QLatin1Char('.') + suffix;
-    name.replace(name.indexOf(extension), extension.size(), newExtension);
-    return name;
+    // Only the file's own suffix is replaced: a folder named like the
+    // extension stays, and a file without a suffix gets the new one added, so
+    // the derived name never is the session file itself.
+    const QFileInfo info(sessionFile);
+    const QString suffix = info.suffix();
+    if (suffix.isEmpty() || info.fileName() == QLatin1Char('.') + suffix)
+        return sessionFile + newExtension;
+    return sessionFile.left(sessionFile.size() - suffix.size() - 1) + newExtension;
 }
 
 QString TLogonBatchFileCreator::BatchExtension() {
@@ -55,18 +55,30 @@ QString TLogonBatchFileCreator::BatchExtension() {
 #endif
 }
 
-QString TLogonBatchFileCreator::MaskPassword(const QString &optionString) {
+QString TLogonBatchFileCreator::MaskPassword(const QString &optionString, const QString &password) {
     const QString marker = QStringLiteral("password=\"");
     const qsizetype at = optionString.indexOf(marker);
     if (at < 0)
         return optionString;
     const qsizetype start = at + marker.size();
-    const qsizetype end = optionString.indexOf(u'"', start);
+    // The known password ends the mask, whatever it holds (a quote included);
+    // without it the value ends at the next quote.
+    qsizetype end = -1;
+    if (!password.isEmpty() && optionString.mid(start, password.size() + 1) == password + QLatin1Char('"'))
+        end = start + password.size();
+    else
+        end = optionString.indexOf(u'"', start);
     if (end < 0)
-        return optionString;
+        end = optionString.size();
     QString masked = optionString;
     masked.replace(start, end - start, QStringLiteral("******"));
+    if (end == optionString.size())
+        masked += QLatin1Char('"');
     return masked;
+}
+
+QString TLogonBatchFileCreator::MaskedOptionString(const TLogonOption &option) {
+    return MaskPassword(option.CmdLineParams(), option.Password);
 }
 
 QString TLogonBatchFileCreator::PanelCaption(const TLogonOption &option, bool source) {

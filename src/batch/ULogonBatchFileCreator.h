@@ -25,12 +25,16 @@ public:
     // Fills options with the logons and, for a session file, the derived names.
     void InitOptions(TLogonBatchOptions &options, const QString &sessionFile) const;
 
-    // The session file with the first occurrence of its extension replaced by newExtension.
+    // The session file with its own suffix replaced by newExtension (added when it has none).
     static QString DeriveFileName(const QString &sessionFile, const QString &newExtension);
     // The batch file's extension on this system: ".bat" on Windows, ".sh" elsewhere.
     static QString BatchExtension();
-    // Masks the first password="..." value of an option string with six asterisks.
-    static QString MaskPassword(const QString &optionString);
+    // Masks the first password="..." value of an option string with six
+    // asterisks; given the password, the whole of it is masked even when it
+    // holds a quote.
+    static QString MaskPassword(const QString &optionString, const QString &password = {});
+    // The logon's command-line option string with its password masked.
+    static QString MaskedOptionString(const TLogonOption &option);
     // The caption of a logon's panel: its database type and " (Source DB)" or " (Target DB)".
     static QString PanelCaption(const TLogonOption &option, bool source);
 

@@ -1,95 +1,377 @@
 #include "ui/UMainForm.h"
 
+#include "app/UAppSettings.h"
+#include "app/UConvertApp.h"
+#include "batch/ULogonBatchFileCreator.h"
 #include "dal/UDBConnection.h"
 #include "logon/UDBLogon.h"
+#include "logon/UDBLogonOption.h"
 #include "logon/UMongoLogon.h"
+#include "logon/UMongoLogonOption.h"
 #include "logon/UMongoObjectFactory.h"
+#include "platform/UFolders.h"
+#include "session/UConvertSessionObjectFactory.h"
+#include "source/UDBObjectFactory.h"
+#include "ui/UAboutDlg.h"
+#include "ui/UBrackenlyInfoDlg.h"
 #include "ui/UBrackenlyLogonForm.h"
+#include "ui/UDBObjectView.h"
+#include "ui/UDialogService.h"
+#include "ui/UHelp.h"
+#include "ui/ULogViewForm.h"
+#include "ui/ULogonBatchFileCreateDlg.h"
+#include "ui/UMDIPager.h"
+#include "ui/UMongoObjectView.h"
 #include "ui/UMongoQueryForm.h"
+#include "ui/USessionKind.h"
+#include "ui/UStartTaskDlg.h"
+#include "ui/UTaskSchedulerDlg.h"
 #include "ui/UWindowAction.h"
+#include "ui/UWizardLauncher.h"
 
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
 
-TMainForm::TMainForm(TDBLogon &source, TMongoObjectFactory &target, QWidget *parent)
-    : QMainWindow(parent), FSource(source), FTarget(target) {
+#include <stdexcept>
+
+namespace {
+
+const QString HomePage = QStringLiteral("https://tallowmere.example.org/");
+const QString SupportMail = QStringLiteral("mailto:support@tallowmere.example.org");
+
+TDBLogon &LogonOf(TDBObjectFactory &factory) {
+    auto *logon = dynamic_cast<TDBLogon *>(factory.GetLogon());
+    if (!logon)
+        throw std::logic_error("The source database has no logon window");
+    return *logon;
+}
+
+} // namespace
+
+TMainForm::TMainForm(TDBObjectFactory &source, TMongoObjectFactory &target,
+                     TConvertSessionObjectFactory *sessions, QWidget *parent)
+    : QMainWindow(parent), FSourceFactory(source), FSource(LogonOf(source)), FTarget(target),
+      FSessions(sessions) {
     setObjectName(QStringLiteral("TMainForm"));
+    BuildPanels();
+    BuildActions();
+    BuildMenus();
+    BuildToolBar();
+    ShowLogonState();
+    if (LoggedOn())
+        TWindowAction::Run([this] { FillTrees(); });
+    resize(1100, 720);
+}
+
+TMainForm::~TMainForm() = default;
+
+// ---- building ----
+
+void TMainForm::BuildPanels() {
+    auto *left = new QWidget;
+    left->setObjectName(QStringLiteral("pnlBg"));
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    FDatabases = new QTabWidget;
+    FDatabases->setObjectName(QStringLiteral("pgDBs"));
+    leftLayout->addWidget(FDatabases);
+
+    auto *sourcePage = new QWidget;
+    sourcePage->setObjectName(QStringLiteral("tsSourceDB"));
+    auto *sourceLayout = new QVBoxLayout(sourcePage);
+    auto *schemaRow = new QHBoxLayout;
+    FSchemaLabel = new QLabel;
+    FSchemaLabel->setObjectName(QStringLiteral("lblSchema"));
+    FSchemas = new QComboBox;
+    FSchemas->setObjectName(QStringLiteral("cbbSchema"));
+    FSchemas->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    schemaRow->addWidget(FSchemaLabel);
+    schemaRow->addWidget(FSchemas);
+    sourceLayout->addLayout(schemaRow);
+    FSourceTree = new QTreeWidget;
+    FSourceTree->setObjectName(QStringLiteral("tvSourceDB"));
+    sourceLayout->addWidget(FSourceTree);
+    FDatabases->addTab(sourcePage, QStringLiteral("Source DB"));
+
+    auto *targetPage = new QWidget;
+    targetPage->setObjectName(QStringLiteral("tsTargetDB"));
+    auto *targetLayout = new QVBoxLayout(targetPage);
+    FTargetTree = new QTreeWidget;
+    FTargetTree->setObjectName(QStringLiteral("tvTargetDB"));
+    targetLayout->addWidget(FTargetTree);
+    FDatabases->addTab(targetPage, QStringLiteral("Target MongoDB"));
+
+    auto *dbMenu = new QMenu(this);
+    dbMenu->setObjectName(QStringLiteral("pmDBTree"));
+    auto *mongoMenu = new QMenu(this);
+    mongoMenu->setObjectName(QStringLiteral("pmMongoTree"));
+    FSourceView = new TDBObjectView(*FSourceTree, *FSchemaLabel, *FSchemas, *dbMenu, this);
+    FTargetView = new TMongoObjectView(*FTargetTree, *mongoMenu, this);
+    connect(FSourceView, &TDBObjectView::ViewTableDataRequested, this,
+            [this] { NotAvailable(QStringLiteral("The SQL window")); });
+    connect(FSourceView, &TDBObjectView::CreateTableRequested, this,
+            [this] { NotAvailable(QStringLiteral("The table creation window")); });
+    connect(FSourceView, &TDBObjectView::ViewTableStructRequested, this,
+            [this] { NotAvailable(QStringLiteral("The table structure window")); });
+    connect(FTargetView, &TMongoObjectView::ViewCollectionRequested, this, &TMainForm::ViewCollection);
+
+    // The child windows take what the left panel leaves.
+    auto *right = new QWidget;
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
     FChildren = new QTabWidget;
     FChildren->setObjectName(QStringLiteral("pgcChild"));
     FChildren->setTabsClosable(true);
     FChildren->setDocumentMode(true);
-    connect(FChildren, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        QWidget *child = FChildren->widget(index);
-        FChildren->removeTab(index);
-        child->deleteLater();
-    });
-    setCentralWidget(FChildren);
-    BuildMenus();
-    ShowLogonState();
-    resize(1024, 700);
+    rightLayout->addWidget(FChildren);
+    FHint = new QLabel;
+    FHint->setObjectName(QStringLiteral("lblHint"));
+    FHint->setAlignment(Qt::AlignCenter);
+    FHint->setWordWrap(true);
+    FHint->setEnabled(false);
+    rightLayout->addWidget(FHint);
+    FPager = new TMDIPager(*FChildren, this);
+    // An empty window still says what to do next.
+    connect(FChildren, &QTabWidget::currentChanged, this,
+            [this] { FHint->setVisible(FChildren->count() == 0); });
+
+    auto *split = new QSplitter;
+    split->addWidget(left);
+    split->addWidget(right);
+    split->setStretchFactor(1, 1);
+    split->setSizes({300, 800});
+    setCentralWidget(split);
+}
+
+QAction *TMainForm::AddAction(const QString &caption, const std::function<void()> &run, bool needsLogon) {
+    auto *action = new QAction(caption, this);
+    connect(action, &QAction::triggered, this, [run] { TWindowAction::Run(run); });
+    if (needsLogon)
+        FLogonActions.append(action);
+    return action;
+}
+
+void TMainForm::BuildActions() {
+    FLogon = AddAction(
+        QStringLiteral("Logon"), [this] { Logon(); }, false);
+    FLogoff = AddAction(
+        QStringLiteral("Logoff"), [this] { Logoff(); }, false);
+    FWizardMenu = new QMenu(this);
+    FWizardMenu->setObjectName(QStringLiteral("pmExport"));
+    FSessionMenu = new QMenu(QStringLiteral("Open Session"), this);
+    FSessionMenu->setObjectName(QStringLiteral("pmSession"));
+    for (const TSessionKind &kind : TSessionKind::All()) {
+        FWizardMenu->addAction(AddAction(
+            kind.WizardCaption, [this, &kind] { NewWizard(kind); }, true));
+        FSessionMenu->addAction(AddAction(
+            kind.OpenCaption, [this, &kind] { OpenSession(kind); }, true));
+    }
+    FLogonActions.append(FSessionMenu->menuAction());
+    FQueryMenu = new QMenu(this);
+    FQueryMenu->setObjectName(QStringLiteral("pmQuery"));
+    FQueryMenu->addAction(AddAction(
+        QStringLiteral("Source DB Sql Query"), [this] { NotAvailable(QStringLiteral("The SQL window")); },
+        true));
+    FQueryMenu->addAction(AddAction(
+        QStringLiteral("Mongo Query"), [this] { NewMongoQuery(); }, true));
 }
 
 void TMainForm::BuildMenus() {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    FMongoQuery = file->addAction(QStringLiteral("Mongo Query"), this, &TMainForm::NewMongoQuery);
+    file->addActions(FWizardMenu->actions());
     file->addSeparator();
-    file->addAction(QStringLiteral("Exit"), this, &QWidget::close);
-    QMenu *database = menuBar()->addMenu(QStringLiteral("&Database"));
-    FLogon = database->addAction(QStringLiteral("Logon"), this,
-                                 [this] { TWindowAction::Run([this] { Logon(); }); });
-    FLogoff = database->addAction(QStringLiteral("Logoff"), this, &TMainForm::Logoff);
+    file->addAction(Action(QStringLiteral("Mongo Query")));
+    file->addAction(AddAction(
+        QStringLiteral("Open Sql File"), [this] { NotAvailable(QStringLiteral("The SQL window")); }, true));
+    file->addMenu(FSessionMenu);
+    file->addSeparator();
+    file->addAction(AddAction(
+        QStringLiteral("Exit"), [this] { close(); }, false));
 
+    QMenu *database = menuBar()->addMenu(QStringLiteral("&Database"));
+    database->addAction(FLogon);
+    database->addAction(FLogoff);
+    database->addSeparator();
+    database->addAction(Action(QStringLiteral("Source DB Sql Query")));
+    database->addSeparator();
+    database->addAction(AddAction(
+        QStringLiteral("Database Information"), [this] { ShowDatabaseInformation(); }, false));
+
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->addAction(AddAction(
+        QStringLiteral("Create Batch File"), [this] { CreateBatchFile(); }, true));
+    tools->addAction(AddAction(
+        QStringLiteral("Scheduled Tasks"), [this] { ShowScheduledTasks(); }, false));
+
+    QMenu *window = menuBar()->addMenu(QStringLiteral("&Window"));
+    window->addAction(AddAction(
+        QStringLiteral("C&lose"), [this] { FPager->Close(FChildren->currentIndex()); }, false));
+    window->addAction(AddAction(
+        QStringLiteral("Close &All"), [this] { FPager->CloseAll(); }, false));
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(AddAction(
+        QStringLiteral("Content"), [] { THelp::Open(QStringLiteral("index.html")); }, false));
+    help->addAction(AddAction(
+        QStringLiteral("Show Log"), [this] { ShowLog(); }, false));
+    help->addAction(AddAction(
+        QStringLiteral("Open Exception File"),
+        [] {
+            const QString file = GetExceptionLogFileName(TApp::HasInstance() ? TApp::GetInstance().AppName()
+                                                                             : QStringLiteral("tallowmere"));
+            if (!QFileInfo::exists(file))
+                TDialogService::Instance().ShowMessage(QStringLiteral("No error has been recorded in ") +
+                                                       file + QStringLiteral("."));
+            else
+                TDialogService::Instance().OpenUrl(QUrl::fromLocalFile(file));
+        },
+        false));
+    help->addSeparator();
+    help->addAction(AddAction(
+        QStringLiteral("Homepage"), [] { TDialogService::Instance().OpenUrl(QUrl(HomePage)); }, false));
+    help->addAction(AddAction(
+        QStringLiteral("Support Email"), [] { TDialogService::Instance().OpenUrl(QUrl(SupportMail)); },
+        false));
+    help->addAction(AddAction(
+        QStringLiteral("Check Update"), [] { TDialogService::Instance().OpenUrl(QUrl(HomePage)); }, false));
+    help->addAction(AddAction(
+        QStringLiteral("About"), [this] { ShowAbout(); }, false));
+}
+
+QToolButton *TMainForm::AddToolButton(const QString &name, const QString &caption, const QString &hint,
+                                      QMenu *menu) {
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (menu) {
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+    }
+    return button;
+}
+
+void TMainForm::BuildToolBar() {
     QToolBar *tools = addToolBar(QStringLiteral("Main"));
     tools->setObjectName(QStringLiteral("tlbMain"));
     tools->setMovable(false);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tools->addAction(FLogon);
-    tools->addAction(FLogoff);
+    auto *logon = AddToolButton(QStringLiteral("btnLogon"), QString(), QString(), nullptr);
+    logon->setDefaultAction(FLogon);
+    auto *logoff = AddToolButton(QStringLiteral("btnLogoff"), QString(), QString(), nullptr);
+    logoff->setDefaultAction(FLogoff);
+    tools->addWidget(logon);
+    tools->addWidget(logoff);
     tools->addSeparator();
-    tools->addAction(FMongoQuery);
+    auto *taskList = AddToolButton(QStringLiteral("btnTaskList"), QStringLiteral("Select Task"),
+                                   QStringLiteral("Select Task"), nullptr);
+    connect(taskList, &QToolButton::clicked, this,
+            [this] { TWindowAction::Run([this] { ShowStartDialog(); }); });
+    const QList<QToolButton *> buttons = {
+        AddToolButton(QStringLiteral("btnExport"), QStringLiteral("Convert"), QStringLiteral("Import"),
+                      FWizardMenu),
+        AddToolButton(QStringLiteral("btnSession"), QStringLiteral("Open Session"),
+                      QStringLiteral("Open Session File"), FSessionMenu),
+        AddToolButton(QStringLiteral("btnQuery"), QStringLiteral("Sql Query"), QStringLiteral("Sql Query"),
+                      FQueryMenu),
+        taskList,
+    };
+    for (QToolButton *button : buttons) {
+        tools->addWidget(button);
+        FLogonButtons.append(button);
+    }
 }
+
+QAction *TMainForm::Action(const QString &caption) const {
+    for (QAction *action : findChildren<QAction *>())
+        if (action->text() == caption)
+            return action;
+    return nullptr;
+}
+
+// ---- logon state ----
 
 bool TMainForm::LoggedOn() const {
     return FSource.Connection()->Connected() && FTarget.GetLogon().IsConnected();
 }
 
+QString TMainForm::LoggedOnCaption() const {
+    return QStringLiteral("Tallowmere -- Source ") + FSourceFactory.GetDBType() + QStringLiteral(": ") +
+           FSource.ConnectionDesc() + QStringLiteral("  Target Mongo") + QStringLiteral(": ") +
+           FTarget.GetLogon().GetConnectionDesc();
+}
+
 void TMainForm::ShowLogonState() {
     const bool on = LoggedOn();
     FLogon->setEnabled(!on);
-    FLogoff->setEnabled(on);
-    FMongoQuery->setEnabled(on);
-    setWindowTitle(on ? QStringLiteral("Tallowmere -- ") + FTarget.GetLogon().GetConnectionDesc()
-                      : QStringLiteral("Tallowmere -- Not Logged On"));
+    FLogoff->setEnabled(FSource.Connection()->Connected() || FTarget.GetLogon().IsConnected());
+    for (QAction *action : std::as_const(FLogonActions))
+        action->setEnabled(on);
+    for (QWidget *button : std::as_const(FLogonButtons))
+        button->setEnabled(on);
+    setWindowTitle(on ? LoggedOnCaption() : QStringLiteral("Tallowmere -- Not Logged On"));
+    FHint->setText(
+        on ? QStringLiteral("Start a conversion with Convert or Select Task, or open a query window "
+                            "with Sql Query.")
+           : QStringLiteral("Not logged on. Use Logon to connect to the source DB2 database and the "
+                            "target MongoDB server."));
+    FHint->setVisible(FChildren->count() == 0);
+    FDatabases->setTabText(0,
+                           on ? TMDIPager::Displayed(FSourceFactory.GetDBType() + QStringLiteral(" (Source)"))
+                              : QStringLiteral("Source DB"));
+    FDatabases->setTabText(1, on ? QStringLiteral("Mongo (Target)") : QStringLiteral("Target MongoDB"));
+}
+
+void TMainForm::FillTrees() {
+    FSourceView->Fill(FSourceFactory);
+    FTargetView->Fill(FTarget);
+}
+
+void TMainForm::ClearTrees() {
+    FSourceView->Clear();
+    FTargetView->Clear();
 }
 
 bool TMainForm::Logon() {
-    TBrackenlyLogonForm form(FSource, FTarget.GetLogon(), this);
-    const bool on = form.Execute();
+    {
+        TBrackenlyLogonForm form(FSource, FTarget.GetLogon(), this);
+        form.Execute();
+    }
     ShowLogonState();
-    return on;
+    if (!LoggedOn())
+        return false;
+    FillTrees();
+    return true;
 }
 
 void TMainForm::Logoff() {
     FSource.Logoff();
     FTarget.GetLogon().Logoff();
-    if (LoggedOn())
+    if (FSource.Connection()->Connected() || FTarget.GetLogon().IsConnected()) {
+        ShowLogonState();
         return;
-    while (FChildren->count() > 0) {
-        QWidget *child = FChildren->widget(0);
-        FChildren->removeTab(0);
-        child->deleteLater();
     }
+    ClearTrees();
+    FPager->CloseAll();
     ShowLogonState();
 }
 
-void TMainForm::NewMongoQuery() {
-    auto *query = new TMongoQueryForm;
-    query->SetMongoObjectFactory(&FTarget);
-    FChildren->setCurrentIndex(
-        FChildren->addTab(query, QStringLiteral("MongoDB: ") + QStringLiteral(" Query")));
-    query->show();
+void TMainForm::StartUp() {
+    if (!LoggedOn() && !Logon())
+        return;
+    if (TAppSettings::ShowLaunch())
+        ShowStartDialog();
 }
 
 void TMainForm::showEvent(QShowEvent *event) {
@@ -98,6 +380,126 @@ void TMainForm::showEvent(QShowEvent *event) {
         return;
     FShown = true;
     // The logon asks once the window stands on the screen.
-    if (!LoggedOn())
-        QTimer::singleShot(0, this, [this] { TWindowAction::Run([this] { Logon(); }); });
+    QTimer::singleShot(0, this, [this] { TWindowAction::Run([this] { StartUp(); }); });
+}
+
+void TMainForm::closeEvent(QCloseEvent *event) {
+    FPager->CloseAll();
+    QMainWindow::closeEvent(event);
+}
+
+// ---- child windows ----
+
+void TMainForm::NewMongoQuery() {
+    auto *query = new TMongoQueryForm;
+    query->SetMongoObjectFactory(&FTarget);
+    FPager->Open(query, QStringLiteral("MongoDB: ") + QStringLiteral(" Query"));
+}
+
+void TMainForm::ViewCollection(const QString &collection) {
+    auto *query = new TMongoQueryForm;
+    query->SetMongoObjectFactory(&FTarget);
+    FPager->Open(query, QStringLiteral("MongoDB: ") + collection);
+    query->SetQueryText(QStringLiteral("db.") + collection + QStringLiteral(".find().limit(20)"));
+    query->RunQuery();
+}
+
+void TMainForm::NotAvailable(const QString &window) {
+    TDialogService::Instance().ShowMessage(
+        window + QStringLiteral(" is not available in this version of Tallowmere yet."));
+}
+
+// ---- wizards and sessions ----
+
+TWizardLauncher *TMainForm::Launcher() {
+    if (!FLauncher) {
+        TConvertSessionObjectFactory *factory = FSessions;
+        if (!factory && TConvertSessionObjectFactory::HasInstance())
+            factory = &TConvertSessionObjectFactory::Instance();
+        if (!factory)
+            return nullptr;
+        FLauncher = std::make_unique<TWizardLauncher>(*factory);
+    }
+    return FLauncher.get();
+}
+
+void TMainForm::NewWizard(const TSessionKind &kind) {
+    if (TWizardLauncher *launcher = Launcher())
+        launcher->NewSession(kind);
+    else
+        TDialogService::Instance().ShowMessage(TWizardLauncher::NotAvailableText(kind));
+}
+
+void TMainForm::OpenSession(const TSessionKind &kind) {
+    if (TWizardLauncher *launcher = Launcher())
+        launcher->OpenSession(kind);
+    else
+        TDialogService::Instance().ShowMessage(TWizardLauncher::NotAvailableText(kind));
+}
+
+void TMainForm::OpenSessionFile(const TSessionKind &kind, const QString &fileName) {
+    if (TWizardLauncher *launcher = Launcher())
+        launcher->OpenSessionFile(kind, fileName);
+    else
+        TDialogService::Instance().ShowMessage(TWizardLauncher::NotAvailableText(kind));
+}
+
+void TMainForm::ShowStartDialog() {
+    TStartTaskDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TStartTaskDlg::TChoice choice = dialog.Choice();
+    if (!choice.Kind)
+        return;
+    switch (choice.Action) {
+    case TStartTaskDlg::TAction::New:
+        NewWizard(*choice.Kind);
+        break;
+    case TStartTaskDlg::TAction::Open:
+        OpenSession(*choice.Kind);
+        break;
+    case TStartTaskDlg::TAction::Recent:
+        OpenSessionFile(*choice.Kind, choice.FileName);
+        break;
+    }
+}
+
+// ---- tools and help ----
+
+TLogonBatchFileCreator &TMainForm::BatchFileCreator() {
+    if (TConvertApp::HasInstance())
+        if (auto *app = dynamic_cast<TConvertApp *>(&TConvertApp::GetInstance());
+            app && app->BatchFileCreator())
+            return *app->BatchFileCreator();
+    if (!FOwnBatchFileCreator) {
+        FOwnBatchFileCreator = std::make_unique<TLogonBatchFileCreator>();
+        FOwnBatchFileCreator->SetSourceLogonOption(&FSource.GetOption());
+        FOwnBatchFileCreator->SetTargetLogonOption(&FTarget.GetLogon().GetOption());
+    }
+    return *FOwnBatchFileCreator;
+}
+
+void TMainForm::CreateBatchFile() {
+    TLogonBatchFileCreateDlg dialog(BatchFileCreator(), QString(), this);
+    dialog.exec();
+}
+
+void TMainForm::ShowScheduledTasks() {
+    TTaskSchedulerDlg dialog(this);
+    dialog.exec();
+}
+
+void TMainForm::ShowDatabaseInformation() {
+    TBrackenlyInfoDlg dialog(this);
+    dialog.exec();
+}
+
+void TMainForm::ShowLog() {
+    TLogViewForm dialog(this);
+    dialog.exec();
+}
+
+void TMainForm::ShowAbout() {
+    TAboutDlg dialog(this);
+    dialog.exec();
 }

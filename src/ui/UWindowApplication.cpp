@@ -2,10 +2,12 @@
 
 #include "app/UApp.h"
 #include "app/UBrackenly.h"
+#include "batch/ULogonBatchFileCreator.h"
 #include "logon/UDBLogon.h"
 #include "platform/UExceptions.h"
 #include "source/UDBObjectFactory.h"
 #include "ui/UDialogService.h"
+#include "ui/ULogonBatchFileCreateDlg.h"
 #include "ui/UMainForm.h"
 
 TWindowApplication::TWindowApplication(int &argc, char **argv) : QApplication(argc, argv) {}
@@ -34,13 +36,18 @@ void TWindowApplication::Run(int &argc, char **argv) {
     application.setApplicationDisplayName(QStringLiteral("Tallowmere"));
     InstallErrorReporting();
     TBrackenly &app = TBrackenly::Instance();
-    auto *source = dynamic_cast<TDBLogon *>(app.DBObjectFactory()->GetLogon());
-    if (!source)
+    if (!dynamic_cast<TDBLogon *>(app.DBObjectFactory()->GetLogon()))
         throw EError(QStringLiteral("The source database has no logon window"));
+    // The session manager asks for a batch file right after a save.
+    TLogonBatchFileCreator::SetDialog([](TLogonBatchFileCreator &creator, const QString &sessionFile) {
+        TLogonBatchFileCreateDlg dialog(creator, sessionFile, QApplication::activeWindow());
+        return dialog.exec() == QDialog::Accepted;
+    });
     {
-        TMainForm mainForm(*source, *app.MongoObjectFactory());
+        TMainForm mainForm(*app.DBObjectFactory(), *app.MongoObjectFactory(), app.SessionObjectFactory());
         mainForm.show();
         application.exec();
     }
+    TLogonBatchFileCreator::SetDialog(nullptr);
     TApp::SetErrorReporter(nullptr);
 }

@@ -68,8 +68,11 @@ TEST_F(BatchFileTest, LogAndBatchNamesFollowTheSessionFile) {
         const char *Batch;
     } cases[] = {
         {"/data/daily.uld", "/data/daily.log", "/data/daily.sh"},
-        {"/data/noext", "/data/noext", "/data/noext"},
-        {"/data/x.uld/daily.uld", "/data/x.log/daily.uld", "/data/x.sh/daily.uld"},
+        // Never the session file itself, never a folder of its path.
+        {"/data/noext", "/data/noext.log", "/data/noext.sh"},
+        {"/data/x.uld/daily.uld", "/data/x.uld/daily.log", "/data/x.uld/daily.sh"},
+        {"/data/a.uld.uld", "/data/a.uld.log", "/data/a.uld.sh"},
+        {"/data/.uld", "/data/.uld.log", "/data/.uld.sh"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(
@@ -91,6 +94,43 @@ TEST_F(BatchFileTest, PasswordsAreMaskedInTheOptionStrings) {
     EXPECT_FALSE(masked.contains(QStringLiteral("m0ngo")));
     EXPECT_TRUE(masked.contains(QStringLiteral("mongo_password=\"******\"")));
     EXPECT_EQ(TLogonBatchFileCreator::PanelCaption(Db2, true), QStringLiteral("DB2 (Source DB)"));
+}
+
+TEST_F(BatchFileTest, TheWholePasswordIsMaskedWhateverItHolds) {
+    for (const char *password : {"pa\"ss", "\"", "x\" db2_server=\"y", "a=\"b\""}) {
+        Db2.Password = QString::fromLatin1(password);
+        const QString masked = TLogonBatchFileCreator::MaskedOptionString(Db2);
+        EXPECT_TRUE(masked.contains(QStringLiteral(" db2_password=\"******\" db2_server=\"SAMPLE\"")))
+            << masked.toStdString();
+        QString expected = Db2.CmdLineParams();
+        expected.replace(QStringLiteral("db2_password=\"") + Db2.Password + QLatin1Char('"'),
+                         QStringLiteral("db2_password=\"******\""));
+        EXPECT_EQ(masked, expected);
+    }
+    // An unterminated value is masked to the end rather than shown.
+    EXPECT_EQ(TLogonBatchFileCreator::MaskPassword(QStringLiteral(" db2_password=\"secret")),
+              QStringLiteral(" db2_password=\"******\""));
+}
+
+TEST_F(BatchFileTest, BatchOrLogFileNamedLikeTheSessionFileIsRefused) {
+    const QString session = Options.SessionFile;
+    const struct {
+        QString Log;
+        QString Batch;
+        const char *Fragment;
+    } cases[] = {
+        {Options.LogFile, session, "The batch file must not be the session file"},
+        {session, Options.BatchFile, "The log file must not be the session file"},
+        {Options.LogFile, Dir.filePath(QStringLiteral("sub/../daily run.uld")), "The batch file must not be"},
+        {Options.BatchFile, Options.BatchFile, "The log file must not be the batch file"},
+    };
+    for (const auto &c : cases) {
+        Options.LogFile = c.Log;
+        Options.BatchFile = c.Batch;
+        EXPECT_FALSE(Options.Validate()) << c.Fragment;
+        EXPECT_TRUE(Options.ErrorText.startsWith(QString::fromLatin1(c.Fragment)))
+            << Options.ErrorText.toStdString();
+    }
 }
 
 TEST_F(BatchFileTest, BatchLineHasTwoBlanksBeforeTheSessionKey) {

@@ -11,6 +11,7 @@
 #include "logon/USSHConnection.h"
 #include "mongo/UMongoConnection.h"
 #include "platform/USettingsStore.h"
+#include "source/UDBObjectFactory.h"
 #include "support/OdbcTestSupport.h"
 #include "support/QStringPrinter.h"
 #include "support/TestEnv.h"
@@ -354,7 +355,8 @@ TEST_F(LogonWindows, CombinedWindowClosesOnlyWhenBothAreConnected) {
 TEST_F(LogonWindows, MainWindowOffersQueriesOnlyWhileLoggedOnAndLogoffClosesThem) {
     TM_REQUIRE_SERVICE("TALLOWMERE_PG_PORT");
     TM_REQUIRE_SERVICE("TALLOWMERE_MONGO_PORT");
-    TDBLogon source;
+    TDBObjectFactory sourceFactory(QStringLiteral("DB2"), std::make_unique<TDBLogon>());
+    TDBLogon &source = static_cast<TDBLogon &>(*sourceFactory.GetLogon());
     TMongoObjectFactory target;
     auto actionNamed = [](TMainForm &form, const QString &text) {
         for (QAction *action : form.findChildren<QAction *>())
@@ -364,7 +366,7 @@ TEST_F(LogonWindows, MainWindowOffersQueriesOnlyWhileLoggedOnAndLogoffClosesThem
         return static_cast<QAction *>(nullptr);
     };
     {
-        TMainForm idle(source, target);
+        TMainForm idle(sourceFactory, target);
         EXPECT_EQ(idle.windowTitle(), QStringLiteral("Tallowmere -- Not Logged On"));
         EXPECT_TRUE(actionNamed(idle, QStringLiteral("Logon"))->isEnabled());
         EXPECT_FALSE(actionNamed(idle, QStringLiteral("Mongo Query"))->isEnabled());
@@ -374,9 +376,9 @@ TEST_F(LogonWindows, MainWindowOffersQueriesOnlyWhileLoggedOnAndLogoffClosesThem
     mongo.Host = testenv::Env("TALLOWMERE_MONGO_HOST");
     mongo.Port = testenv::Env("TALLOWMERE_MONGO_PORT").toInt();
     TMongoLogonController(target.GetLogon(), TFormUseMode::fumMultiLogon).Connect(mongo);
-    TMainForm main(source, target);
+    TMainForm main(sourceFactory, target);
     EXPECT_TRUE(main.LoggedOn());
-    EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("Tallowmere -- @")))
+    EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("Tallowmere -- Source DB2: ")))
         << main.windowTitle().toStdString();
     EXPECT_FALSE(actionNamed(main, QStringLiteral("Logon"))->isEnabled());
     actionNamed(main, QStringLiteral("Mongo Query"))->trigger();

@@ -4,6 +4,7 @@
 #include "options/UConvertTypeOptions.h"
 #include "platform/UExceptions.h"
 #include "session/UConvertSessionObjectFactory.h"
+#include "ui/UConvertWizardLauncher.h"
 #include "ui/UDialogService.h"
 #include "ui/USessionKind.h"
 
@@ -42,6 +43,15 @@ bool TWizardLauncher::Launch(const TSessionKind &kind, const char *operation, co
     TClassCreateArgs args;
     args.ItemType = kind.ConvertType;
     args.ConvertTypeOptions = &options;
+    // The one-item wizards are built in; a class of the name registered in the
+    // factory (a later kind, or a test's stand-in) goes first.
+    if (!FFactory.HasClassType(kind.WizardClass) && options.Is1To1()) {
+        if (fileName.isNull())
+            TConvertWizardLauncher::NewSession(kind.ConvertType);
+        else
+            TConvertWizardLauncher::OpenSession(kind.ConvertType, fileName);
+        return true;
+    }
     std::unique_ptr<QObject> wizard;
     try {
         wizard = FFactory.CreateWindowByName(kind.WizardClass, args);

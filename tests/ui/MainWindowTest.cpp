@@ -145,15 +145,16 @@ TEST_F(MainWindow, TabsFollowTheCloseAndRenameRules) {
 }
 
 TEST_F(MainWindow, AWizardThatIsNotBuiltSaysSo) {
+    // The one-item wizards are built in; the many-table ones are not yet.
     TWizardLauncher launcher(Sessions);
-    for (const TSessionKind &kind : TSessionKind::All())
-        EXPECT_FALSE(launcher.NewSession(kind));
+    for (const char *kind : {"TableSetToMongoCollectionSet", "TableSetToMongoCollection"})
+        EXPECT_FALSE(launcher.NewSession(TSessionKind::Of(QString::fromLatin1(kind))));
     const QStringList messages = Dialogs->Texts(QStringLiteral("message"));
-    ASSERT_EQ(messages.size(), 4);
-    EXPECT_EQ(messages[0],
-              QStringLiteral(
-                  "The wizard \"Convert From Table\" is not available in this version of Tallowmere yet."));
-    EXPECT_TRUE(messages[3].contains(QStringLiteral("Convert Similar Tables")));
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(
+        messages[0].endsWith(QStringLiteral("\" is not available in this version of Tallowmere yet.")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("Convert Similar Tables")));
 }
 
 TEST_F(MainWindow, WizardsAndSessionFilesOpenThroughTheFactory) {

@@ -3,6 +3,7 @@
 #include "logon/ULogonValues.h"
 #include "mongo/UMongoConnection.h"
 #include "mongo/UMongoConnectionString.h"
+#include "platform/UExceptions.h"
 #include "platform/UMyIniFile.h"
 #include "platform/USettingsStore.h"
 
@@ -44,6 +45,18 @@ QString BoolText(bool value) {
 // string names one, which then serves.
 QString DefaultDatabase(const QString &uri) {
     return uri.isEmpty() ? QStringLiteral("test") : QString();
+}
+
+// A port as written, 27017 when empty; a text that is no number fails with
+// where it was written, never silently becomes the default.
+int PortOf(const QString &text, const QString &where) {
+    if (text.trimmed().isEmpty())
+        return 27017;
+    try {
+        return TLogonValues::TextToInt(text);
+    } catch (const EConvertError &e) {
+        throw EConvertError(where + QStringLiteral(": ") + e.Message());
+    }
 }
 
 } // namespace
@@ -106,7 +119,8 @@ void TMongoLogonOption::LoadFromIni(const QString &fileName, const QString &sect
     TLogonOption::LoadFromIni(fullName, section);
     const TMyIniFile ini(fullName);
     Host = ini.ReadString(section, KeyHost, QStringLiteral("localhost"));
-    Port = ini.ReadInteger(section, KeyPort, 27017);
+    Port = PortOf(ini.ReadString(section, KeyPort),
+                  QStringLiteral("%1: [%2] %3").arg(fullName, section, KeyPort));
     Username = ini.ReadString(section, KeyUsername);
     Tls.UseTls = ini.ReadBool(section, KeyUseTls, false);
     Tls.CAFile = ini.ReadString(section, KeyTlsCAFile);
@@ -141,7 +155,7 @@ void TMongoLogonOption::SaveToIni(const QString &fileName, const QString &sectio
 void TMongoLogonOption::LoadFromCmd(const QStringList &params) {
     Host = MongoParam(params, KeyHost);
     const QString port = MongoParam(params, KeyPort);
-    Port = port.isEmpty() ? 27017 : TLogonValues::TextToInt(port);
+    Port = PortOf(port, QStringLiteral("MongoDB Port"));
     Database = MongoParam(params, KeyDatabase);
     Username = MongoParam(params, KeyUsername);
     Password = MongoParam(params, QStringLiteral("Password"));

@@ -367,7 +367,7 @@ TEST(MongoLogonOption, CommandLineReadsPlainAndPrefixedNames) {
     EXPECT_EQ(MessageOf([&] {
                   option.LoadFromCmd({QStringLiteral("Host=h"), QStringLiteral("Port=27o17")});
               }),
-              QStringLiteral("'27o17' is not a valid integer value"));
+              QStringLiteral("MongoDB Port: '27o17' is not a valid integer value"));
 }
 
 TEST(MongoLogonOption, CmdLineParamsAndValidate) {

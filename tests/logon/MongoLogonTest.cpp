@@ -102,7 +102,7 @@ TEST(MongoLogon, RefusedLogonsCarryTheirPathAndDatabase) {
     EXPECT_EQ(MessageOf([&] {
                   logon.LogonFromParams({QStringLiteral("Host=h"), QStringLiteral("Port=x1")});
               }),
-              QStringLiteral("'x1' is not a valid integer value"));
+              QStringLiteral("MongoDB Port: 'x1' is not a valid integer value"));
 }
 
 TEST(MongoLogon, RefusedLogonsKeepTheDriversDomainAndCodeUnderTheirWords) {

@@ -13,6 +13,13 @@
 #include <QAbstractButton>
 #include <QTableWidget>
 
+void TMongoCollectionFieldMapController::SetSourceDest(TSourceOptions *source,
+                                                       TMongoCollectionDestOptions *dest) {
+    FSource = source;
+    FDest = dest;
+    SetOptions(dest);
+}
+
 QTableWidget *TMongoCollectionFieldMapController::Grid() const {
     return Part()->Control<QTableWidget>(QStringLiteral("grdFields"));
 }

@@ -199,13 +199,15 @@ void TConvertWizard::RunConvert() {
 }
 
 void TConvertWizard::Stop() {
-    FConfiguration->StopConvert();
+    // A running executor writes "Stopped" to the output itself (and so to the log).
+    const bool running = FConfiguration->StopConvert();
     // The title the task bar shows says the run was stopped, until the next
     // run or until this wizard closes.
     if (FTitleBeforeStop.isNull())
         FTitleBeforeStop = QGuiApplication::applicationDisplayName();
     QGuiApplication::setApplicationDisplayName(StoppedTitle);
-    FConvertPage->ShowStopped();
+    if (!running)
+        FConvertPage->ShowStopped();
 }
 
 void TConvertWizard::RestoreTitle() {

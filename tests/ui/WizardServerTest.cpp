@@ -288,7 +288,7 @@ TEST_F(WizardServer, StopHalfWayLeavesAsManyDocumentsAsTheRunReports) {
 
     EXPECT_TRUE(refusedToClose);
     const QString output = Output(*FWizard);
-    EXPECT_TRUE(output.contains(QStringLiteral("Stopped"))) << output.toStdString();
+    EXPECT_EQ(output.count(QStringLiteral("Stopped")), 1) << output.toStdString();
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("TallowmereConvert Stop"));
     const qint64 written = Count(QStringLiteral("many"));
     EXPECT_GE(written, 500);

@@ -112,6 +112,19 @@ TEST_F(Wizard, EachPageChecksItsFieldsBeforeNextAndBackReturns) {
     EXPECT_EQ(Wizard_->CurrentPage(), Source());
 }
 
+TEST_F(Wizard, TabReachesThePageControlsBeforeItsButtons) {
+    Wizard_ = NewWizard(Table);
+    Wizard_->StartFirst();
+    QStringList chain;
+    for (QWidget *w = Source()->nextInFocusChain(); w && w != Source(); w = w->nextInFocusChain())
+        if (!w->objectName().isEmpty() && (w->focusPolicy() & Qt::TabFocus))
+            chain.append(w->objectName());
+    EXPECT_LT(chain.indexOf(QStringLiteral("grdData")), chain.indexOf(QStringLiteral("btnBack")))
+        << chain.join(QLatin1Char(' ')).toStdString();
+    EXPECT_LT(chain.indexOf(QStringLiteral("btnNext")), chain.indexOf(QStringLiteral("btnCancel")));
+    EXPECT_GE(chain.indexOf(QStringLiteral("grdData")), 0);
+}
+
 TEST_F(Wizard, FieldMapsSurviveAnUnrelatedChangeAndAreProposedAgainForAnotherCollection) {
     Access.Mongo.Fields.insert(QStringLiteral("other"),
                                {QStringLiteral("_id"), QStringLiteral("a"), QStringLiteral("b")});
@@ -259,7 +272,7 @@ TEST_F(Wizard, StopEndsTheRunWithAConsistentCountAndNothingClosesWhileItRuns) {
     EXPECT_TRUE(
         Dialogs->Texts("message").contains(QStringLiteral("The conversion is running. Stop it first.")));
     const QString output = Output(*Wizard_);
-    EXPECT_TRUE(output.contains(QStringLiteral("Stopped"))) << output.toStdString();
+    EXPECT_EQ(output.count(QStringLiteral("Stopped")), 1) << output.toStdString();
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("TallowmereConvert Stop"));
     const int written = int(Access.Mongo.Collections.value(QStringLiteral("items")).size());
     EXPECT_GE(written, 20);

@@ -17,37 +17,58 @@
 #include "logon/USSHConnection.h"
 #include "mongo/UBsonDocument.h"
 #include "mongo/UMongoConnection.h"
+#include "mongo/UMongoConvertObjectFactory.h"
+#include "options/UDB2SourceAccess.h"
+#include "options/UMongoDestAccess.h"
 #include "platform/UCrontab.h"
 #include "platform/UFolders.h"
 #include "platform/UMyIniFile.h"
 #include "platform/URecentFileList.h"
 #include "session/UBrackenlySessionObjectFactory.h"
+#include "session/USessionManager.h"
+#include "session/USessionSaver.h"
 #include "session/UTaskSession.h"
+#include "source/UDBConvertObjectFactory.h"
 #include "source/UDBObjectFactory.h"
 #include "ui/UAboutDlg.h"
 #include "ui/UBrackenlyInfoDlg.h"
 #include "ui/UBrackenlyLogonForm.h"
 #include "ui/UConfigCliDlg.h"
+#include "ui/UConvertWizard.h"
+#include "ui/UConvertWizardLauncher.h"
+#include "ui/UDB2LogonController.h"
 #include "ui/UDB2LogonForm.h"
 #include "ui/UDBObjectView.h"
 #include "ui/UDialogService.h"
 #include "ui/ULogViewForm.h"
 #include "ui/ULogonBatchFileCreateDlg.h"
 #include "ui/UMainForm.h"
+#include "ui/UMongoLogonController.h"
 #include "ui/UMongoLogonForm.h"
 #include "ui/UMongoObjectView.h"
 #include "ui/UMongoQueryForm.h"
+#include "ui/UOutputDlg.h"
 #include "ui/USessionKind.h"
+#include "ui/USessionSaveDlg.h"
+#include "ui/USimpleSummaryDlg.h"
 #include "ui/UStartTaskDlg.h"
 #include "ui/UTaskSchedulerDlg.h"
+#include "ui/UViewDataForm.h"
+#include "ui/UWizardContext.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -119,6 +140,31 @@ public:
     }
     QString ChooseFolder(const QString &, const QString &) override { return {}; }
     bool OpenUrl(const QUrl &) override { return true; }
+    // Pictured when a picture is expected, then cancelled.
+    bool ShowModal(QDialog &dialog) override {
+        if (!FShot.isEmpty()) {
+            FShots.Take(dialog, FShot);
+            FShot.clear();
+        }
+        dialog.hide();
+        return false;
+    }
+    // Pictured with the file name typed, then saved under the name set with SaveAs.
+    bool SaveSession(TSessionSaveRequest &request) override {
+        if (FSaveAs.isEmpty())
+            return false;
+        TSessionSaveDlg dialog(request);
+        dialog.findChild<QLineEdit *>(QStringLiteral("edtFileName"))->setText(FSaveAs);
+        if (!FShot.isEmpty()) {
+            FShots.Take(dialog, FShot);
+            FShot.clear();
+        }
+        dialog.hide();
+        const bool accepted = dialog.Accept(false);
+        FSaveAs.clear();
+        return accepted;
+    }
+    void SaveAs(const QString &fileName) { FSaveAs = fileName; }
 
 private:
     void Picture(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons) {
@@ -134,6 +180,7 @@ private:
 
     TShots &FShots;
     QString FShot;
+    QString FSaveAs;
     bool FAnswer = true;
 };
 
@@ -434,6 +481,199 @@ void MainWindow(TShots &shots, TPictureDialogService &dialogs) {
     TConvertSessionObjectFactory::SetInstance(nullptr);
 }
 
+// The one-table and one-query wizards over the test servers, page by page:
+// a session built, run with a refused row (its key repeated), saved and
+// reopened; a long run pictured while its progress bar moves, then stopped.
+class TWizardShots {
+public:
+    TWizardShots(TShots &shots, TPictureDialogService &dialogs) : FShots(shots), FDialogs(dialogs) {
+        auto logon = std::make_unique<TDBLogon>();
+        TDB2LogonController(*logon, TFormUseMode::fumMultiLogon)
+            .Connect(StandIn(Env("TALLOWMERE_PG_PASSWORD")));
+        FSource = std::make_unique<TDBObjectFactory>(QStringLiteral("DB2"), std::move(logon));
+        FReaders.SetConnection(FSource->Connection());
+        FSourceAccess = std::make_unique<TDB2SourceAccess>(*FSource, FReaders);
+        TMongoLogonController(FTarget.GetLogon(), TFormUseMode::fumMultiLogon).Connect(Mongo(false));
+        FTarget.Connection().RunCommand(TBsonDocument::WithInt("dropDatabase", 1));
+        FWriters.SetConnection(&FTarget.Connection());
+        FDestAccess = std::make_unique<TMongoDestAccess>(FTarget.Dictionary(), FWriters);
+        TSourceAccess::SetCurrent(FSourceAccess.get());
+        TDestAccess::SetCurrent(FDestAccess.get());
+        TConvertSessionObjectFactory::SetInstance(&FFactory);
+        TWizardContext context;
+        context.Sessions = &FFactory;
+        context.Source = FSource.get();
+        context.Target = &FTarget;
+        context.Manager = &FManager;
+        TWizardContext::Install(context);
+        FSessions = QDir::tempPath() + QStringLiteral("/tallowmere-screenshots-sessions");
+        QDir().mkpath(FSessions);
+    }
+    ~TWizardShots() {
+        TWizardContext::Install(TWizardContext());
+        TConvertSessionObjectFactory::SetInstance(nullptr);
+        TSourceAccess::SetCurrent(nullptr);
+        TDestAccess::SetCurrent(nullptr);
+        QDir(FSessions).removeRecursively();
+    }
+    TWizardShots(const TWizardShots &) = delete;
+    TWizardShots &operator=(const TWizardShots &) = delete;
+
+    void TableWizard() {
+        auto wizard = TConvertWizardLauncher::CreateWizard(QStringLiteral("TableToMongoCollection"));
+        wizard->StartFirst();
+        QWidget *source = wizard->Pages().front().get();
+        Take(*wizard, QStringLiteral("wizard-table-source-empty"));
+        FDialogs.Expect(QStringLiteral("wizard-table-source-no-table-message"));
+        Click(source, "btnNext");
+        Choose(source, "cbbSourceSchema", QStringLiteral("WIZARD"));
+        Choose(source, "cbbSourceTable", QStringLiteral("PARTS"));
+        Take(*wizard, QStringLiteral("wizard-table-source"));
+        ViewData();
+        Click(source, "btnNext");
+        QWidget *dest = &wizard->DestPage();
+        Take(*wizard, QStringLiteral("wizard-table-target-empty"));
+        FDialogs.Expect(QStringLiteral("wizard-table-target-no-collection-message"));
+        Click(dest, "btnNext");
+        Choose(dest, "cbbDestCollection", QStringLiteral("parts"));
+        FieldCell(dest, 0)->setCurrentText(QStringLiteral("_id"));
+        Take(*wizard, QStringLiteral("wizard-table-target"));
+        FDialogs.Expect(QStringLiteral("wizard-map-fields"));
+        Click(dest, "btnMapFields");
+        FieldCell(dest, 2)->setCurrentText(QStringLiteral("NAME"));
+        FDialogs.Expect(QStringLiteral("wizard-table-target-same-field-message"));
+        Click(dest, "btnNext");
+        FieldCell(dest, 2)->setCurrentText(QStringLiteral("QTY"));
+        Click(dest, "btnNext");
+        QWidget *summary = &wizard->SummaryPage();
+        Take(*wizard, QStringLiteral("wizard-table-summary"));
+        Click(summary, "btnNext");
+        Take(*wizard, QStringLiteral("wizard-table-result-failed-row"));
+        FDialogs.Expect(QStringLiteral("wizard-save-session"));
+        FDialogs.SaveAs(FSessions + QStringLiteral("/parts.uld"));
+        wizard->ConvertPage().SaveButton()->click();
+        wizard->ConvertPage().CloseButton()->click();
+
+        auto reopened = TConvertWizardLauncher::CreateWizard(QStringLiteral("TableToMongoCollection"));
+        reopened->StartLoaded(FSessions + QStringLiteral("/parts.uld"));
+        Take(*reopened, QStringLiteral("wizard-table-reopened-summary"));
+        Click(&reopened->SummaryPage(), "btnBack");
+        Take(*reopened, QStringLiteral("wizard-table-reopened-target"));
+        Click(&reopened->DestPage(), "btnBack");
+        // A change, then Cancel: the user is asked whether to save it.
+        Choose(reopened->Pages().front().get(), "cbbSourceTable", QStringLiteral("MANY"));
+        FDialogs.Expect(QStringLiteral("wizard-save-changed-question"), false);
+        Click(reopened->Pages().front().get(), "btnCancel");
+    }
+
+    void RunningAndStopped() {
+        auto wizard = TConvertWizardLauncher::CreateWizard(QStringLiteral("TableToMongoCollection"));
+        wizard->StartFirst();
+        QWidget *source = wizard->Pages().front().get();
+        Choose(source, "cbbSourceSchema", QStringLiteral("WIZARD"));
+        Choose(source, "cbbSourceTable", QStringLiteral("MANY"));
+        Click(source, "btnNext");
+        Choose(&wizard->DestPage(), "cbbDestCollection", QStringLiteral("many"));
+        Click(&wizard->DestPage(), "btnNext");
+        TOutputDlg &page = wizard->ConvertPage();
+        auto *bar = page.findChild<QProgressBar *>(QStringLiteral("pbConvert"));
+        bool pictured = false;
+        QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+            if (value >= 2000 && !pictured) {
+                pictured = true;
+                FShots.Take(page, QStringLiteral("wizard-convert-running"));
+            }
+            if (value >= 3500 && page.StopButton()->isEnabled())
+                page.StopButton()->click();
+        });
+        Click(&wizard->SummaryPage(), "btnNext");
+        Take(*wizard, QStringLiteral("wizard-convert-stopped"));
+        FDialogs.Expect(QString(), false);
+        wizard->ConvertPage().CloseButton()->click();
+    }
+
+    void QueryWizard() {
+        auto wizard = TConvertWizardLauncher::CreateWizard(QStringLiteral("QueryToMongoCollection"));
+        wizard->StartFirst();
+        QWidget *source = wizard->Pages().front().get();
+        Take(*wizard, QStringLiteral("wizard-query-source-empty"));
+        FDialogs.Expect(QStringLiteral("wizard-query-source-no-query-message"));
+        Click(source, "btnNext");
+        source->findChild<QPlainTextEdit *>(QStringLiteral("edtSql"))
+            ->setPlainText(QStringLiteral("select \"ID\", \"NAME\", \"QTY\"\n  from \"WIZARD\".\"PARTS\"\n"
+                                          " where \"QTY\" >= 20"));
+        Click(source, "btnGetFields");
+        Take(*wizard, QStringLiteral("wizard-query-source"));
+        Click(source, "btnNext");
+        QWidget *dest = &wizard->DestPage();
+        Choose(dest, "cbbDestCollection", QStringLiteral("parts_query"));
+        FieldCell(dest, 0)->setCurrentText(QStringLiteral("_id"));
+        Take(*wizard, QStringLiteral("wizard-query-target"));
+        Click(dest, "btnNext");
+        Take(*wizard, QStringLiteral("wizard-query-summary"));
+        Click(&wizard->SummaryPage(), "btnNext");
+        Take(*wizard, QStringLiteral("wizard-query-result-failed-row"));
+        FDialogs.Expect(QString(), false);
+        wizard->ConvertPage().CloseButton()->click();
+    }
+
+private:
+    void Take(const TConvertWizard &wizard, const QString &name) {
+        if (QWidget *page = wizard.CurrentPage())
+            FShots.Take(*page, name);
+        else
+            std::fprintf(stderr, "screenshots: no wizard page for %s\n", qPrintable(name));
+    }
+
+    void ViewData() {
+        TViewDataForm form;
+        form.Open(*FSource->Connection(), FSource->GetDictionary(), QStringLiteral("WIZARD"),
+                  QStringLiteral("PARTS"));
+        FShots.Take(form, QStringLiteral("view-data"));
+    }
+
+    static void Choose(QWidget *page, const char *combo, const QString &text) {
+        auto *box = page->findChild<QComboBox *>(QString::fromLatin1(combo));
+        const int index = box->findText(text);
+        if (index >= 0) {
+            box->setCurrentIndex(index);
+            emit box->activated(index);
+            return;
+        }
+        box->setCurrentText(text);
+        if (box->lineEdit())
+            emit box->lineEdit()->editingFinished();
+    }
+    static void Click(QWidget *page, const char *button) {
+        page->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+    }
+    static QComboBox *FieldCell(QWidget *page, int row) {
+        return qobject_cast<QComboBox *>(
+            page->findChild<QTableWidget *>(QStringLiteral("grdFields"))->cellWidget(row, 2));
+    }
+
+    TShots &FShots;
+    TPictureDialogService &FDialogs;
+    std::unique_ptr<TDBObjectFactory> FSource;
+    TDBConvertObjectFactory FReaders;
+    std::unique_ptr<TDB2SourceAccess> FSourceAccess;
+    TMongoObjectFactory FTarget;
+    TMongoConvertObjectFactory FWriters;
+    std::unique_ptr<TMongoDestAccess> FDestAccess;
+    TBrackenlySessionObjectFactory FFactory;
+    TSessionManager FManager;
+    QString FSessions;
+};
+
+void Wizards(TShots &shots, TPictureDialogService &dialogs) {
+    if (Env("TALLOWMERE_PG_PORT").isEmpty() || Env("TALLOWMERE_MONGO_PORT").isEmpty())
+        return;
+    TWizardShots wizards(shots, dialogs);
+    wizards.TableWizard();
+    wizards.RunningAndStopped();
+    wizards.QueryWizard();
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -457,6 +697,7 @@ int main(int argc, char **argv) {
         CombinedWindow(shots, dialogs);
         QueryWindow(shots);
         MainWindow(shots, dialogs);
+        Wizards(shots, dialogs);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "screenshots: %s\n", e.what());
         return 1;

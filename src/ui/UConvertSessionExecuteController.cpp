@@ -63,8 +63,10 @@ bool TConvertSessionExecuteController::Run() {
     return result;
 }
 
-void TConvertSessionExecuteController::Stop() {
+bool TConvertSessionExecuteController::Stop() {
     FStopped = true;
-    if (FExecutor)
-        FExecutor->Stop();
+    if (!FExecutor)
+        return false;
+    FExecutor->Stop();
+    return true;
 }

@@ -20,7 +20,8 @@ public:
     // Runs the whole session when the DB2 logon is connected; false when the
     // run did not start or ended with a failure.
     bool Run();
-    void Stop();
+    // True when a running conversion took the stop (its executor writes "Stopped").
+    bool Stop();
     bool Running() const { return FExecutor != nullptr; }
     bool Stopped() const { return FStopped; }
 

@@ -112,8 +112,8 @@ bool TConvertSessionViewConfiguration::RunConvert() {
     return ExecuteController().Run();
 }
 
-void TConvertSessionViewConfiguration::StopConvert() {
-    ExecuteController().Stop();
+bool TConvertSessionViewConfiguration::StopConvert() {
+    return ExecuteController().Stop();
 }
 
 void TConvertSessionViewConfiguration::ViewTarget() {

@@ -32,7 +32,8 @@ public:
     void SaveAllToOptions() { FMapper.SaveAll(); }
     void LoadAllFromOptions() { FMapper.LoadAll(); }
     bool RunConvert();
-    void StopConvert();
+    // True when a running conversion took the stop.
+    bool StopConvert();
     bool ConfirmClose() { return FAgent.ConfirmClose(); }
     bool SaveSession() { return FAgent.SaveSession(); }
     void OpenSessionFile(const QString &fileName) { FAgent.OpenSessionFile(fileName); }

@@ -16,6 +16,7 @@
 #include "ui/UWindowAction.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QPushButton>
 
 namespace {
@@ -35,6 +36,7 @@ TConvertWizard::TConvertWizard(TConvertSessionObjectFactory &factory,
     : FFactory(factory), FOptions(std::move(options)) {}
 
 TConvertWizard::~TConvertWizard() {
+    RestoreTitle();
     // The configuration's controllers refer to the parts and the session.
     FConfiguration.reset();
     FSession.reset();
@@ -185,6 +187,7 @@ bool TConvertWizard::Closing(TWizardDlg &page) {
 }
 
 void TConvertWizard::RunConvert() {
+    RestoreTitle();
     FConfiguration->SaveAllToOptions();
     ShowPage(*FConvertPage);
     FConvertPage->SetRunning(true);
@@ -196,6 +199,20 @@ void TConvertWizard::RunConvert() {
 }
 
 void TConvertWizard::Stop() {
-    FConfiguration->StopConvert();
-    FConvertPage->ShowStopped();
+    // A running executor writes "Stopped" to the output itself (and so to the log).
+    const bool running = FConfiguration->StopConvert();
+    // The title the task bar shows says the run was stopped, until the next
+    // run or until this wizard closes.
+    if (FTitleBeforeStop.isNull())
+        FTitleBeforeStop = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(StoppedTitle);
+    if (!running)
+        FConvertPage->ShowStopped();
+}
+
+void TConvertWizard::RestoreTitle() {
+    if (FTitleBeforeStop.isNull())
+        return;
+    QGuiApplication::setApplicationDisplayName(FTitleBeforeStop);
+    FTitleBeforeStop = QString();
 }

@@ -22,6 +22,9 @@ class TSimpleSummaryDlg;
 // saving first, and nothing closes while a conversion runs.
 class TConvertWizard {
 public:
+    // The application title after "Stop".
+    static inline const QString StoppedTitle = QStringLiteral("TallowmereConvert Stop");
+
     TConvertWizard(TConvertSessionObjectFactory &factory, std::unique_ptr<TConvertTypeOptions> options);
     virtual ~TConvertWizard();
     TConvertWizard(const TConvertWizard &) = delete;
@@ -73,6 +76,7 @@ private:
     bool Closing(TWizardDlg &page);
     void RunConvert();
     void Stop();
+    void RestoreTitle();
 
     TConvertSessionObjectFactory &FFactory;
     std::unique_ptr<TConvertTypeOptions> FOptions;
@@ -84,6 +88,8 @@ private:
     std::unique_ptr<TConvertSession> FSession;
     std::unique_ptr<TConvertSessionViewConfiguration> FConfiguration;
     TWizardDlg::TSteps FSteps;
+    // The application title "Stop" replaced; null while it is not replaced.
+    QString FTitleBeforeStop;
     bool FClosing = false;
     bool FBuilt = false;
 };

@@ -31,3 +31,7 @@ bool TDialogService::SaveSession(TSessionSaveRequest &request) {
     TSessionSaveDlg dialog(request, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }
+
+bool TDialogService::ShowModal(QDialog &dialog) {
+    return dialog.exec() == QDialog::Accepted;
+}

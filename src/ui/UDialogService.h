@@ -11,6 +11,7 @@
 // answers from a script and records what was asked, so no test ever waits on
 // a modal dialog.
 struct TSessionSaveRequest;
+class QDialog;
 
 class TDialogService {
 public:
@@ -39,6 +40,9 @@ public:
     virtual bool SaveSession(TSessionSaveRequest &request);
     // Opens a file or web address with the desktop's program for it.
     virtual bool OpenUrl(const QUrl &url) = 0;
+    // A window that asks for more than one answer ("Map Fields"), shown
+    // modally: true when it was closed with "OK".
+    virtual bool ShowModal(QDialog &dialog);
 
     // The service installed now; the Qt dialogs until another is installed.
     static TDialogService &Instance();

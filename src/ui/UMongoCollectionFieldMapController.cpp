@@ -5,18 +5,13 @@
 #include "options/UMongoCollectionDestOptions.h"
 #include "options/USourceOptions.h"
 #include "ui/UDialogService.h"
+#include "ui/UFieldMapGrid.h"
+#include "ui/UFieldsMapper.h"
 #include "ui/UPartUIPackage.h"
+#include "ui/UWindowAction.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QHeaderView>
 #include <QTableWidget>
-
-namespace {
-
-enum TColumn { ColInclude, ColSource, ColDest, ColFormat, ColNullIf, ColCount };
-
-} // namespace
 
 void TMongoCollectionFieldMapController::SetSourceDest(TSourceOptions *source,
                                                        TMongoCollectionDestOptions *dest) {
@@ -31,70 +26,44 @@ QTableWidget *TMongoCollectionFieldMapController::Grid() const {
 
 std::unique_ptr<TDataConvertView> TMongoCollectionFieldMapController::InitView() {
     auto view = TDataConvertController::InitView();
-    QTableWidget *grid = Grid();
-    grid->setColumnCount(ColCount);
-    grid->setHorizontalHeaderLabels({IncludeTitle, QStringLiteral("File Column"),
-                                     QStringLiteral("Collection Field"), QStringLiteral("Date/Number Format"),
-                                     QStringLiteral("NULLIF")});
-    // MongoDB fields take no format, and this product has no NULLIF.
-    grid->setColumnHidden(ColFormat, true);
-    grid->setColumnHidden(ColNullIf, true);
-    grid->horizontalHeader()->setStretchLastSection(false);
-    grid->horizontalHeader()->setSectionResizeMode(ColSource, QHeaderView::Stretch);
-    grid->horizontalHeader()->setSectionResizeMode(ColDest, QHeaderView::Stretch);
-    grid->verticalHeader()->setVisible(true);
+    TFieldMapGrid::Setup(*Grid(),
+                         {IncludeTitle, QStringLiteral("File Column"), QStringLiteral("Collection Field"),
+                          QStringLiteral("Date/Number Format"), QStringLiteral("NULLIF")});
     if (Part()->HasControl(QStringLiteral("btnSelectAll")))
         connect(Part()->Control<QAbstractButton>(QStringLiteral("btnSelectAll")), &QAbstractButton::clicked,
-                this, [this] { SetAllIncluded(true); });
+                this, [this] { TFieldMapGrid::SetAllIncluded(*Grid(), true); });
     if (Part()->HasControl(QStringLiteral("btnSelectNone")))
         connect(Part()->Control<QAbstractButton>(QStringLiteral("btnSelectNone")), &QAbstractButton::clicked,
-                this, [this] { SetAllIncluded(false); });
+                this, [this] { TFieldMapGrid::SetAllIncluded(*Grid(), false); });
+    if (Part()->HasControl(QStringLiteral("btnMapFields")))
+        connect(Part()->Control<QAbstractButton>(QStringLiteral("btnMapFields")), &QAbstractButton::clicked,
+                this, [this] { TWindowAction::Run([this] { MapFields(); }); });
     return view;
 }
 
-void TMongoCollectionFieldMapController::SetAllIncluded(bool included) {
-    QTableWidget *grid = Grid();
-    for (int r = 0; r < grid->rowCount(); ++r)
-        grid->item(r, ColInclude)->setCheckState(included ? Qt::Checked : Qt::Unchecked);
-}
-
 void TMongoCollectionFieldMapController::ShowRows(const QList<TFieldMapRow> &rows) {
-    QTableWidget *grid = Grid();
-    grid->setRowCount(0);
-    grid->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const TFieldMapRow &row = rows[r];
-        auto *include = new QTableWidgetItem;
-        include->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        include->setCheckState(row.Included ? Qt::Checked : Qt::Unchecked);
-        grid->setItem(r, ColInclude, include);
-        auto *source = new QTableWidgetItem(row.SourceName);
-        source->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        grid->setItem(r, ColSource, source);
-        auto *dest = new QComboBox;
-        dest->setEditable(true);
-        dest->addItems(FChoices);
-        dest->setCurrentText(row.DestName);
-        grid->setCellWidget(r, ColDest, dest);
-        grid->setItem(r, ColFormat, new QTableWidgetItem(row.Format));
-        grid->setItem(r, ColNullIf, new QTableWidgetItem(row.NullIf));
-    }
-    grid->resizeColumnToContents(ColInclude);
+    TFieldMapGrid::Show(*Grid(), rows, FChoices);
 }
 
 QList<TFieldMapRow> TMongoCollectionFieldMapController::Rows() const {
-    QTableWidget *grid = Grid();
-    QList<TFieldMapRow> rows;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        TFieldMapRow row;
-        row.Included = grid->item(r, ColInclude)->checkState() == Qt::Checked;
-        row.SourceName = grid->item(r, ColSource)->text();
-        row.DestName = static_cast<QComboBox *>(grid->cellWidget(r, ColDest))->currentText().trimmed();
-        row.Format = grid->item(r, ColFormat)->text();
-        row.NullIf = grid->item(r, ColNullIf)->text();
-        rows.append(row);
+    return TFieldMapGrid::Read(*Grid());
+}
+
+void TMongoCollectionFieldMapController::MapFields() {
+    if (!FSource || !FDest)
+        return;
+    // The window opens on the map the page holds now; with no row on the page
+    // (no source chosen yet) it proposes one from the source's columns.
+    TFieldsMapper mapper(FSource->OriginColumns(), FDest->ExistingFields());
+    if (Grid()->rowCount() > 0)
+        mapper.SetStoredMap(MapString());
+    if (!mapper.MapFields(FSource->ItemName(), Part()->Page()))
+        return;
+    {
+        TSuspendedView suspended(View());
+        ShowRows(mapper.Rows());
     }
-    return rows;
+    SaveAndNotify();
 }
 
 void TMongoCollectionFieldMapController::DoLoadSessionOptions() {
@@ -132,12 +101,6 @@ bool TMongoCollectionFieldMapController::Validate() {
     if (check.Passed())
         return true;
     TDialogService::Instance().ShowMessage(check.Message);
-    QTableWidget *grid = Grid();
-    grid->setFocus();
-    if (check.Row >= 0) {
-        grid->selectRow(check.Row);
-        if (QWidget *cell = grid->cellWidget(check.Row, ColDest))
-            cell->setFocus();
-    }
+    TFieldMapGrid::FocusRow(*Grid(), check.Row);
     return false;
 }

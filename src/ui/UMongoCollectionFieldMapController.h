@@ -35,7 +35,9 @@ protected:
 
 private:
     QTableWidget *Grid() const;
-    void SetAllIncluded(bool included);
+    // "Map Fields...": the map in the "Map Fields" window; OK shows it on the
+    // page and stores it.
+    void MapFields();
 
     TSourceOptions *FSource = nullptr;
     TMongoCollectionDestOptions *FDest = nullptr;

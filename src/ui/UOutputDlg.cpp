@@ -39,7 +39,8 @@ TOutputDlg::TOutputDlg(QWidget *parent) : TWizardDlg(parent) {
     output->setObjectName(QStringLiteral("memOutput"));
     output->setReadOnly(true);
     output->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    output->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Wrapped, so that the long lines (the bad file's path, the summary) are read whole.
+    output->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
     WorkLayout()->addWidget(notify);
     auto *progress = new QHBoxLayout;

@@ -33,6 +33,7 @@ TSetMongoCollectionDlg::TSetMongoCollectionDlg(QWidget *parent) : TWizardDlg(par
     buttons->addWidget(Button(QStringLiteral("btnSelectAll"), QStringLiteral("Select All")));
     buttons->addWidget(Button(QStringLiteral("btnSelectNone"), QStringLiteral("Select None")));
     buttons->addStretch(1);
+    buttons->addWidget(Button(QStringLiteral("btnMapFields"), QStringLiteral("Map Fields...")));
     mapLayout->addLayout(buttons);
     WorkLayout()->addWidget(map, 1);
 }

@@ -3,6 +3,7 @@
 #include "ui/UWindowAction.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -38,6 +39,7 @@ TWizardDlg::TWizardDlg(QWidget *parent) : QDialog(parent) {
     buttons->addWidget(FCancel);
 
     auto *right = new QVBoxLayout;
+    FRight = right;
     right->addWidget(workPanel, 1);
     right->addWidget(FButtonBar);
     auto *layout = new QHBoxLayout(this);
@@ -75,6 +77,21 @@ void TWizardDlg::SetSteps(const TSteps &steps, int index) {
     }
     if (index >= 0 && std::size_t(index) < steps.size())
         setWindowTitle(steps[std::size_t(index)].first);
+}
+
+void TWizardDlg::showEvent(QShowEvent *event) {
+    // The buttons are made before the page's controls, so Tab would reach them
+    // first. A widget joins the end of the tab order when it is put into the
+    // window: once the page is complete, the button bar is put in again.
+    if (!FTabOrderSet) {
+        FTabOrderSet = true;
+        const bool hidden = FButtonBar->isHidden();
+        FRight->removeWidget(FButtonBar);
+        FButtonBar->setParent(nullptr);
+        FRight->addWidget(FButtonBar);
+        FButtonBar->setHidden(hidden);
+    }
+    QDialog::showEvent(event);
 }
 
 void TWizardDlg::CloseQuietly() {

@@ -45,6 +45,7 @@ protected:
     QVBoxLayout *WorkLayout() const { return FWork; }
     QWidget *ButtonBar() const { return FButtonBar; }
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void reject() override;
 
 private:
@@ -56,6 +57,8 @@ private:
     QPushButton *FCancel;
     int FStepIndex = 0;
     bool FQuiet = false;
+    bool FTabOrderSet = false;
+    QVBoxLayout *FRight;
     TAction FOnBack;
     TAction FOnNext;
     TClosing FOnClosing;

@@ -60,7 +60,8 @@ void RegisterParts(TFactory &factory) {
     Part(factory, QStringLiteral("MongoCollectionDestUIPackage"),
          {QStringLiteral("cbbDestCollection"), QStringLiteral("cbbLoadType")});
     Part(factory, QStringLiteral("FieldMapUIPackage"),
-         {QStringLiteral("grdFields"), QStringLiteral("btnSelectAll"), QStringLiteral("btnSelectNone")});
+         {QStringLiteral("grdFields"), QStringLiteral("btnSelectAll"), QStringLiteral("btnSelectNone"),
+          QStringLiteral("btnMapFields")});
     Part(factory, QStringLiteral("ConvertExecuteUIPackage"),
          {QStringLiteral("lblNotify"), QStringLiteral("pbConvert"), QStringLiteral("lblPercent"),
           QStringLiteral("lblMessage"), QStringLiteral("memOutput")});

@@ -2,6 +2,7 @@
 
 #include "session/USessionSaver.h"
 
+#include <QDialog>
 #include <gtest/gtest.h>
 
 QStringList TScriptedDialogService::Texts(const QString &kind) const {
@@ -74,6 +75,19 @@ bool TScriptedDialogService::SaveSession(TSessionSaveRequest &request) {
         }
         ShowMessage(check.Message);
     }
+}
+
+bool TScriptedDialogService::ShowModal(QDialog &dialog) {
+    FAsked.push_back({QStringLiteral("window"), dialog.windowTitle()});
+    if (FWindows.empty()) {
+        ADD_FAILURE() << "unscripted window: " << dialog.windowTitle().toStdString();
+        return false;
+    }
+    auto handler = std::move(FWindows.front());
+    FWindows.pop_front();
+    dialog.setResult(QDialog::Rejected);
+    handler(dialog);
+    return dialog.result() == QDialog::Accepted;
 }
 
 TScopedDialogService::TScopedDialogService() {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,11 @@ public:
     // The answers to the questions that take one, in order: "ok" or "cancel"
     // for a confirmation; the text, file or folder otherwise ("" cancels).
     void Answer(const QString &answer) { FAnswers.push_back(answer); }
-    bool AllAnswered() const { return FAnswers.empty(); }
+    // What the user does in the next modal window (kind "window", text = its
+    // title): the handler works the window's controls; the window's own
+    // buttons decide whether it was accepted.
+    void OnWindow(std::function<void(QDialog &)> handler) { FWindows.push_back(std::move(handler)); }
+    bool AllAnswered() const { return FAnswers.empty() && FWindows.empty(); }
 
     const std::vector<TQuestion> &Asked() const { return FAsked; }
     // The texts of the questions of one kind, in order.
@@ -42,12 +47,15 @@ public:
     // prefix presses "Save && Make Batch File"); a refused name is shown as a
     // message and the next answer is typed.
     bool SaveSession(TSessionSaveRequest &request) override;
+    // Kind "window": runs the next OnWindow handler; unscripted, the window is cancelled.
+    bool ShowModal(QDialog &dialog) override;
 
 private:
     std::optional<QString> Next(const QString &kind, const QString &text);
 
     std::vector<TQuestion> FAsked;
     std::deque<QString> FAnswers;
+    std::deque<std::function<void(QDialog &)>> FWindows;
 };
 
 // Installs a scripted dialog service for the life of a test and puts the

@@ -4,6 +4,7 @@
 #include "WizardTestSupport.h"
 
 #include "options/UConvertTypeOptions.h"
+#include "options/UDestSetOptions.h"
 #include "options/UMongoCollectionDestOptions.h"
 #include "options/UQuerySourceOptions.h"
 #include "options/USourceQueryOptions.h"
@@ -12,11 +13,15 @@
 #include "support/QStringPrinter.h"
 #include "ui/U1To1Wizard.h"
 #include "ui/UConvertMiscController.h"
+#include "ui/UFieldsMapper.h"
 #include "ui/UOutputDlg.h"
 #include "ui/USimpleSummaryDlg.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -107,6 +112,19 @@ TEST_F(Wizard, EachPageChecksItsFieldsBeforeNextAndBackReturns) {
     EXPECT_EQ(Wizard_->CurrentPage(), Source());
 }
 
+TEST_F(Wizard, TabReachesThePageControlsBeforeItsButtons) {
+    Wizard_ = NewWizard(Table);
+    Wizard_->StartFirst();
+    QStringList chain;
+    for (QWidget *w = Source()->nextInFocusChain(); w && w != Source(); w = w->nextInFocusChain())
+        if (!w->objectName().isEmpty() && (w->focusPolicy() & Qt::TabFocus))
+            chain.append(w->objectName());
+    EXPECT_LT(chain.indexOf(QStringLiteral("grdData")), chain.indexOf(QStringLiteral("btnBack")))
+        << chain.join(QLatin1Char(' ')).toStdString();
+    EXPECT_LT(chain.indexOf(QStringLiteral("btnNext")), chain.indexOf(QStringLiteral("btnCancel")));
+    EXPECT_GE(chain.indexOf(QStringLiteral("grdData")), 0);
+}
+
 TEST_F(Wizard, FieldMapsSurviveAnUnrelatedChangeAndAreProposedAgainForAnotherCollection) {
     Access.Mongo.Fields.insert(QStringLiteral("other"),
                                {QStringLiteral("_id"), QStringLiteral("a"), QStringLiteral("b")});
@@ -125,6 +143,94 @@ TEST_F(Wizard, FieldMapsSurviveAnUnrelatedChangeAndAreProposedAgainForAnotherCol
     // Another collection with exactly two fields: a positional proposal.
     Choose(Dest(), "cbbDestCollection", QStringLiteral("other"));
     EXPECT_EQ(FieldNames(Dest()), (QStringList{"a", "b"}));
+}
+
+bool IncludedOn(QWidget *window, int row) {
+    return Find<QTableWidget>(window, "grdFields")->item(row, 0)->checkState() == Qt::Checked;
+}
+
+QStringList Headers(QWidget *window) {
+    auto *grid = Find<QTableWidget>(window, "grdFields");
+    QStringList titles;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            titles.append(grid->horizontalHeaderItem(c)->text());
+    return titles;
+}
+
+TEST_F(Wizard, TheMapFieldsWindowOpensOnThePageMapRefusesAFaultyMapAndOkShowsItOnThePage) {
+    TableToSummary();
+    Click(Summary(), "btnBack");
+    FieldCell(Dest(), 1)->setCurrentText(QStringLiteral("label"));
+
+    Dialogs->OnWindow([](QDialog &window) {
+        EXPECT_EQ(Find<QLabel>(&window, "lblTable")->text(), QStringLiteral("Table: ITEMS"));
+        EXPECT_EQ(Headers(&window), (QStringList{"Include", "Source Field", "Destination Field"}));
+        EXPECT_EQ(FieldNames(&window), (QStringList{"ID", "label"}));
+        FieldCell(&window, 1)->setCurrentText(QStringLiteral("ID"));
+        Click(&window, "btnOK");
+        EXPECT_NE(window.result(), QDialog::Accepted);
+        Find<QTableWidget>(&window, "grdFields")->item(0, 0)->setCheckState(Qt::Unchecked);
+        FieldCell(&window, 1)->setCurrentText(QStringLiteral("name"));
+        Click(&window, "btnOK");
+    });
+    Click(Dest(), "btnMapFields");
+    EXPECT_EQ(Dialogs->Texts("window"), QStringList{"Map Fields"});
+    EXPECT_EQ(Dialogs->Texts("message"),
+              QStringList{"field #2 should not same as field #1 please change it."});
+    EXPECT_EQ(FieldNames(Dest()), (QStringList{"ID", "name"}));
+    EXPECT_FALSE(IncludedOn(Dest(), 0));
+    EXPECT_EQ(Wizard_->Session().DestSetOptions().DestOptions().DestFields(), QStringList{"name"});
+
+    // Cancel leaves the page as it was.
+    Dialogs->OnWindow([](QDialog &window) {
+        Click(&window, "btnSelectAll");
+        FieldCell(&window, 1)->setCurrentText(QStringLiteral("other"));
+        Click(&window, "btnCancel");
+    });
+    Click(Dest(), "btnMapFields");
+    EXPECT_EQ(FieldNames(Dest()), (QStringList{"ID", "name"}));
+    EXPECT_FALSE(IncludedOn(Dest(), 0));
+    EXPECT_TRUE(Dialogs->AllAnswered());
+}
+
+TEST(FieldsMapper, WithoutAStoredMapTheWindowProposesOneAndChecksItBeforeOk) {
+    TScopedDialogService dialogs;
+    TFieldsMapper mapper({"a", "b", "c"}, {"_id", "a", "b"});
+    dialogs->OnWindow([](QDialog &window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Map Fields"));
+        EXPECT_EQ(FieldNames(&window), (QStringList{"a", "b", ""}));
+        QComboBox *cell = FieldCell(&window, 2);
+        QStringList offered;
+        for (int i = 0; i < cell->count(); ++i)
+            offered.append(cell->itemText(i));
+        EXPECT_EQ(offered, (QStringList{"a", "b"}));
+        Click(&window, "btnOK");
+        EXPECT_NE(window.result(), QDialog::Accepted);
+        // "_id" is not offered but may be typed.
+        cell->setCurrentText(QStringLiteral("_id"));
+        Click(&window, "btnOK");
+    });
+    ASSERT_TRUE(mapper.MapFields(QStringLiteral("S.T")));
+    EXPECT_EQ(dialogs->Texts("message"), QStringList{"please config field #3"});
+    EXPECT_EQ(mapper.GetMapString(), QStringLiteral("-1;a;a;;0|-1;b;b;;0|-1;c;_id;;0"));
+}
+
+TEST(FieldsMapper, AStoredMapIsShownAsStoredAndSelectNoneIsRefused) {
+    TScopedDialogService dialogs;
+    TFieldsMapper mapper({"a", "b", "c"}, {});
+    mapper.SetStoredMap(QStringLiteral("-1;a;x;;0|0;b;;;0|-1;c;z;;0"));
+    dialogs->OnWindow([](QDialog &window) {
+        EXPECT_EQ(FieldNames(&window), (QStringList{"x", "", "z"}));
+        EXPECT_FALSE(IncludedOn(&window, 1));
+        Click(&window, "btnSelectNone");
+        Click(&window, "btnOK");
+        EXPECT_NE(window.result(), QDialog::Accepted);
+        Click(&window, "btnCancel");
+    });
+    EXPECT_FALSE(mapper.MapFields(QStringLiteral("S.T")));
+    EXPECT_EQ(dialogs->Texts("message"), QStringList{"please select table fields."});
+    EXPECT_TRUE(mapper.Rows().isEmpty());
 }
 
 TEST_F(Wizard, ARunShowsProgressAndTheFailedRowAndStoresTheDocuments) {
@@ -148,6 +254,7 @@ TEST_F(Wizard, ARunShowsProgressAndTheFailedRowAndStoresTheDocuments) {
 
 TEST_F(Wizard, StopEndsTheRunWithAConsistentCountAndNothingClosesWhileItRuns) {
     Access.Db.Tables.insert(QStringLiteral("ITEMS"), memaccess::MakeTable({QStringLiteral("ID")}, 200));
+    const QString title = QGuiApplication::applicationDisplayName();
     TableToSummary();
     bool closedWhileRunning = true;
     Access.Mongo.BeforeWrite = [&](const QString &, int written) {
@@ -165,13 +272,17 @@ TEST_F(Wizard, StopEndsTheRunWithAConsistentCountAndNothingClosesWhileItRuns) {
     EXPECT_TRUE(
         Dialogs->Texts("message").contains(QStringLiteral("The conversion is running. Stop it first.")));
     const QString output = Output(*Wizard_);
-    EXPECT_TRUE(output.contains(QStringLiteral("Stopped"))) << output.toStdString();
+    EXPECT_EQ(output.count(QStringLiteral("Stopped")), 1) << output.toStdString();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("TallowmereConvert Stop"));
     const int written = int(Access.Mongo.Collections.value(QStringLiteral("items")).size());
     EXPECT_GE(written, 20);
     EXPECT_LT(written, 200);
     EXPECT_TRUE(output.contains(QString::number(written) + QStringLiteral(" records")))
         << output.toStdString();
     EXPECT_TRUE(Wizard_->ConvertPage().CloseButton()->isEnabled());
+    // The stopped title lasts as long as the wizard.
+    Wizard_.reset();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), title);
 }
 
 TEST_F(Wizard, ASavedSessionReopensAtItsSummaryAndBackShowsTheLoadedValues) {

@@ -431,7 +431,7 @@ void MainWindow(TShots &shots, TPictureDialogService &dialogs) {
         dialogs.Expect(QStringLiteral("main-window-drop-collection-question"), false);
         main.TargetTree().DropCollection();
         dialogs.Expect(QStringLiteral("main-window-wizard-not-available-message"));
-        main.NewWizard(TSessionKind::All().front());
+        main.NewWizard(TSessionKind::Of(QStringLiteral("TableSetToMongoCollectionSet")));
 
         TLogonBatchFileCreator creator;
         creator.SetSourceLogonOption(&source.GetOption());

@@ -1193,6 +1193,8 @@ public:
             FPort = FreePort();
         if (FPort == 0)
             return false;
+        if (FProcess)
+            FProcess->waitForFinished(10000); // the killed one, reaped before it is replaced
         QDir().mkpath(FFolder + QStringLiteral("/data"));
         QDir().mkpath(FFolder + QStringLiteral("/state"));
         FProcess = std::make_unique<QProcess>();

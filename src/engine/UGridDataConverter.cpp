@@ -36,6 +36,7 @@ void TGridDataConverter::Init() {
     FBadFileCreator = nullptr;
     FColumnCount = 0;
     FHeld.clear();
+    FHeldSent = 0;
     FRowsPassed = 0;
     if (!FConvertItem)
         throw EError(QStringLiteral("TGridDataConverter.Init: no convert item"));
@@ -133,6 +134,7 @@ QString TGridDataConverter::SettleAfterFailure(const std::exception &e) {
         }
     }
     FHeld.clear();
+    FHeldSent = 0;
     const int written = FRowsPassed - FStatus.ErrorCount - possiblyWritten;
     FStatus.SucceededCount = written < 0 ? 0 : written;
     if (FRowsPassed == 0)
@@ -230,8 +232,15 @@ void TGridDataConverter::Hold(THeldRow::TKind kind, const QString &message, int 
     THeldRow row;
     row.Kind = kind;
     row.Position = FDataReader->PositionText();
-    if (kind == THeldRow::TKind::Sent)
+    // A row that failed before reaching the destination counts at once, so
+    // the allowance stops the loop right after it as it does row by row; its
+    // report waits so that reports and the bad file keep the rows' order.
+    if (kind == THeldRow::TKind::Sent) {
         row.Slot = FDataWriter->HeldRows() - 1;
+        ++FHeldSent;
+    } else {
+        ++FStatus.ErrorCount;
+    }
     if (kind != THeldRow::TKind::ReadFailed) {
         row.Values.reserve(FColumnCount);
         for (int i = 0; i < FColumnCount; ++i)
@@ -255,6 +264,7 @@ void TGridDataConverter::Settle() {
                 if (row.Kind != THeldRow::TKind::Sent)
                     ReportHeld(row, nullptr);
             FHeld.clear();
+            FHeldSent = 0;
             throw;
         }
     }
@@ -272,6 +282,7 @@ void TGridDataConverter::Settle() {
         ReportHeld(row, failure);
     }
     FHeld.clear();
+    FHeldSent = 0;
     const int succeeded = FRowsPassed - FStatus.ErrorCount;
     FStatus.SucceededCount = succeeded < 0 ? 0 : succeeded;
 }
@@ -283,14 +294,13 @@ void TGridDataConverter::ReportHeld(const THeldRow &row, const QString *writeFai
             ReportWriteFailure(row.Position, row.Values, *writeFailure);
         return;
     case THeldRow::TKind::ReadFailed:
-        ++FStatus.ErrorCount;
         ReportRecordError(QStringLiteral("Read Data Error, at: ") + row.Position, row.Message);
         return;
     case THeldRow::TKind::SetValueFailed:
         ReportSetValueFailure(row.Position, row.Column, row.Value, row.Values, row.Message);
         return;
     case THeldRow::TKind::WriteFailed:
-        ReportWriteFailure(row.Position, row.Values, row.Message);
+        ReportWriteFailure(row.Position, row.Values, row.Message, true);
         return;
     }
 }
@@ -313,7 +323,6 @@ void TGridDataConverter::HandleSetValueError(int index, const QString &value, co
 
 void TGridDataConverter::ReportSetValueFailure(const QString &position, int index, const QString &value,
                                                const QStringList &values, const QString &message) {
-    ++FStatus.ErrorCount;
     const QString text = QStringLiteral("Set Value Error, at ") + position + QStringLiteral(", Col: ") +
                          QString::number(index) + QStringLiteral(" [") + FDataReader->FieldName(index) +
                          QStringLiteral("]") + QStringLiteral(", Value: ") + value;
@@ -331,13 +340,15 @@ void TGridDataConverter::HandleWriteError(const std::exception &e) {
 }
 
 void TGridDataConverter::ReportWriteFailure(const QString &position, const QStringList &values,
-                                            const QString &message) {
-    if (FStatus.ErrorCount < MaxWriteErrorTraces)
+                                            const QString &message, bool counted) {
+    const int before = counted ? FStatus.ErrorCount - 1 : FStatus.ErrorCount;
+    if (before < MaxWriteErrorTraces)
         Trace(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") + position +
               QStringLiteral(": ") + message);
-    else if (FStatus.ErrorCount == MaxWriteErrorTraces)
+    else if (before == MaxWriteErrorTraces)
         Trace(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
-    ++FStatus.ErrorCount;
+    if (!counted)
+        ++FStatus.ErrorCount;
     QString text = QStringLiteral("Write Data Error, at: ") + position + QStringLiteral("\r\n");
     for (int i = 0; i < values.size(); ++i) {
         const QString value = values[i].trimmed();

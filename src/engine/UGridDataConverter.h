@@ -45,7 +45,7 @@ protected:
     void CalcTotalRows() override;
     int GetRowIndex() override;
     void BeforeFirstRow() override;
-    int UnsettledRows() const override { return static_cast<int>(FHeld.size()); }
+    int UnsettledRows() const override { return FHeldSent; }
     QString SettleAfterFailure(const std::exception &e) override;
 
 private:
@@ -68,7 +68,9 @@ private:
     // Sends the destination's held rows and reports every held row's fate.
     void Settle();
     void ReportHeld(const THeldRow &row, const QString *writeFailure);
-    void ReportWriteFailure(const QString &position, const QStringList &values, const QString &message);
+    // counted: the row's error is in ErrorCount already.
+    void ReportWriteFailure(const QString &position, const QStringList &values, const QString &message,
+                            bool counted = false);
     void ReportSetValueFailure(const QString &position, int index, const QString &value,
                                const QStringList &values, const QString &message);
     void HandleReadError(const std::exception &e);
@@ -82,6 +84,8 @@ private:
     TDataWriter *FDataWriter = nullptr;
     TBadFileCreator *FBadFileCreator = nullptr;
     std::vector<THeldRow> FHeld;
+    // Held rows handed to the destination (the others failed before).
+    int FHeldSent = 0;
     // Rows of this item that went through ConvertOneRecord.
     int FRowsPassed = 0;
     bool FSharedDestStarted = false;

@@ -47,7 +47,7 @@ unset DISPLAY WAYLAND_DISPLAY
 # The stand-in is reached through the PostgreSQL ODBC driver instead of IBM's
 # DB2 driver: config.ini gives the connection-string template for the kind
 # (CommLog=0 keeps the driver from logging the session into /tmp).
-printf '[DB2]\r\nConnectionString=DRIVER={%s};SERVER=%%host%%;PORT=%%port%%;DATABASE=%%database%%;UID=%%user%%;PWD=%%password%%;CommLog=0\r\n' \
+printf '[DB2]\r\nConnectionString=DRIVER={%s};SERVER=%%host%%;PORT=%%port%%;DATABASE=%%database%%;UID=%%user%%;PWD=%%password%%;CommLog=0;UseDeclareFetch=1;Fetch=10000\r\n' \
     "$TALLOWMERE_ODBC_DRIVER" >"$HOME/.local/share/Tallowmere/config.ini"
 
 cp "$ROOT/docs/examples/department.uld" "$ROOT/docs/examples/sales.ula" "$DEMO/"

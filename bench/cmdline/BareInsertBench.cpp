@@ -69,6 +69,49 @@ void BM_InsertOneByOne(benchmark::State &state) {
     state.SetItemsProcessed(static_cast<int64_t>(n));
 }
 
+// The same documents sent as unordered bulk inserts of 1000, what the program
+// does with its default batch size.
+void BM_InsertMany(benchmark::State &state) {
+    const std::string uri = "mongodb://" + Host + ":" + Port + "/";
+    TClient client(mongoc_client_new(uri.c_str()));
+    if (!client) {
+        state.SkipWithError("bad MongoDB address");
+        return;
+    }
+    const std::string name = Collection + "_bulk";
+    TCollection collection(mongoc_client_get_collection(client.get(), Database.c_str(), name.c_str()));
+    mongoc_collection_drop(collection.get(), nullptr);
+    bson_t doc = BSON_INITIALIZER;
+    bson_t opts = BSON_INITIALIZER;
+    BSON_APPEND_BOOL(&opts, "ordered", false);
+    long long n = 0;
+    bson_error_t error;
+    mongoc_bulk_operation_t *bulk = nullptr;
+    auto execute = [&]() {
+        if (!bulk)
+            return true;
+        const bool ok = mongoc_bulk_operation_execute(bulk, nullptr, &error) != 0;
+        mongoc_bulk_operation_destroy(bulk);
+        bulk = nullptr;
+        return ok;
+    };
+    for (auto _ : state) {
+        BuildRow(&doc, ++n);
+        if (!bulk)
+            bulk = mongoc_collection_create_bulk_operation_with_opts(collection.get(), &opts);
+        mongoc_bulk_operation_insert_with_opts(bulk, &doc, nullptr, nullptr);
+        if (n % 1000 == 0 && !execute()) {
+            state.SkipWithError(error.message);
+            break;
+        }
+    }
+    if (!execute())
+        state.SkipWithError(error.message);
+    bson_destroy(&opts);
+    bson_destroy(&doc);
+    state.SetItemsProcessed(static_cast<int64_t>(n));
+}
+
 // The benchmark database is scratch: it also holds the command line's
 // collection of the same rows, which run.sh has measured by now.
 void DropDatabase() {
@@ -95,6 +138,10 @@ int main(int argc, char **argv) {
     Rows = std::atoll(argv[5]);
     mongoc_init();
     benchmark::RegisterBenchmark("BM_InsertOneByOne", BM_InsertOneByOne)
+        ->Iterations(Rows)
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_InsertMany", BM_InsertMany)
         ->Iterations(Rows)
         ->Unit(benchmark::kSecond)
         ->UseRealTime();

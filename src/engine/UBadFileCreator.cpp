@@ -90,6 +90,20 @@ void TBadFileCreator::Init(TDataReader *reader) {
 }
 
 void TBadFileCreator::WriteRow() {
+    QStringList values;
+    values.reserve(FColumnCount);
+    try {
+        for (int i = 0; i < FColumnCount; ++i)
+            values.append(FReader->Value(i));
+    } catch (const std::exception &e) {
+        ReportFailure(
+            QStringLiteral("Cannot read a bad row for \"%1\": %2").arg(FFileName, ExceptionMessage(e)));
+        return;
+    }
+    WriteRow(values);
+}
+
+void TBadFileCreator::WriteRow(const QStringList &values) {
     if (!FIsOpen)
         Open();
     if (!FIsOpen)
@@ -97,7 +111,7 @@ void TBadFileCreator::WriteRow() {
     try {
         FWriter->ClearValues();
         for (int i = 0; i < FColumnCount; ++i)
-            FWriter->SetValue(i, FReader->Value(i));
+            FWriter->SetValue(i, i < values.size() ? values[i] : QString());
         FWriter->Write();
         FHasRows = true;
     } catch (const std::exception &e) {

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
     void StartRun();
     // Copies the reader's current row (raw values).
     void WriteRow();
+    // Copies a row read earlier (its raw values in column order).
+    void WriteRow(const QStringList &values);
     // Closes the file; deletes it when the item gave no bad row.
     void EndCreate();
 

@@ -7,6 +7,7 @@
 #include "platform/UExceptions.h"
 #include "rows/UDataReader.h"
 #include "rows/UDataWriter.h"
+#include "rows/UDestinationLost.h"
 
 namespace {
 
@@ -24,10 +25,6 @@ TGridDataConverter::TGridDataConverter() = default;
 
 TGridDataConverter::~TGridDataConverter() = default;
 
-bool TGridDataConverter::SharedNotFirst() const {
-    return FConvertItem->NTo1Mode() && !FConvertItem->FirstItem();
-}
-
 bool TGridDataConverter::SharedNotLast() const {
     return FConvertItem->NTo1Mode() && !FConvertItem->LastItem();
 }
@@ -38,6 +35,9 @@ void TGridDataConverter::Init() {
     FDataWriter = nullptr;
     FBadFileCreator = nullptr;
     FColumnCount = 0;
+    FHeld.clear();
+    FHeldSent = 0;
+    FRowsPassed = 0;
     if (!FConvertItem)
         throw EError(QStringLiteral("TGridDataConverter.Init: no convert item"));
 
@@ -73,10 +73,6 @@ void TGridDataConverter::Init() {
 void TGridDataConverter::StartConvert() {
     TIterativeConverter::StartConvert();
     try {
-        if (!SharedNotFirst()) {
-            Trace(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
-            FDataWriter->BeforeWork();
-        }
         Trace(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
         FDataReader->GotoIndex(1);
     } catch (const std::exception &e) {
@@ -86,7 +82,26 @@ void TGridDataConverter::StartConvert() {
     Trace(QStringLiteral("TGridDataConverter.StartConvert Done"));
 }
 
+// "Replace" empties the destination only once the source has answered: a
+// query that fails or a connection lost before the first rows leaves the
+// collection as it was. A shared destination starts once per run, with the
+// first item that gets this far.
+void TGridDataConverter::BeforeFirstRow() {
+    if (FConvertItem->NTo1Mode() && FSharedDestStarted)
+        return;
+    try {
+        Trace(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
+        FDataWriter->BeforeWork();
+    } catch (const std::exception &e) {
+        ReportException(e);
+        throw EError(ExceptionMessage(e));
+    }
+    FSharedDestStarted = FConvertItem->NTo1Mode();
+}
+
 void TGridDataConverter::EndConvert() {
+    // The last partial batch, also when the user stopped or the allowance ended the loop.
+    Settle();
     try {
         if (!SharedNotLast()) {
             Trace(QStringLiteral("TGridDataConverter.EndConvert DataWriter.AfterWork"));
@@ -101,6 +116,34 @@ void TGridDataConverter::EndConvert() {
                         QStringLiteral("."));
     Trace(QStringLiteral("TGridDataConverter.EndConvert Done"));
     TIterativeConverter::EndConvert();
+}
+
+QString TGridDataConverter::SettleAfterFailure(const std::exception &e) {
+    int possiblyWritten = 0;
+    QString message = ExceptionMessage(e);
+    if (const auto *lost = dynamic_cast<const EDestinationLost *>(&e)) {
+        possiblyWritten = lost->PossiblyWritten();
+    } else {
+        // The source (or anything but the destination) failed: the rows read
+        // so far still go where they belong.
+        try {
+            Settle();
+        } catch (const EDestinationLost &settling) {
+            possiblyWritten = settling.PossiblyWritten();
+            message += QStringLiteral(" ") + settling.Message();
+        }
+    }
+    FHeld.clear();
+    FHeldSent = 0;
+    const int written = FRowsPassed - FStatus.ErrorCount - possiblyWritten;
+    FStatus.SucceededCount = written < 0 ? 0 : written;
+    if (FRowsPassed == 0)
+        return QString();
+    message += QStringLiteral(" Rows written: %1.").arg(FStatus.SucceededCount);
+    if (possiblyWritten > 0)
+        message +=
+            QStringLiteral(" Rows possibly written (sent, not acknowledged): %1.").arg(possiblyWritten);
+    return message;
 }
 
 void TGridDataConverter::Cleanup() {
@@ -134,6 +177,7 @@ int TGridDataConverter::GetRowIndex() {
 void TGridDataConverter::ConvertOneRecord() {
     TDataReader &reader = *FDataReader;
     TDataWriter &writer = *FDataWriter;
+    ++FRowsPassed;
     writer.ClearValues();
     for (int i = 0; i < FColumnCount; ++i) {
         const QString *value = nullptr;
@@ -144,7 +188,10 @@ void TGridDataConverter::ConvertOneRecord() {
         } catch (const std::exception &e) {
             Trace(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(") +
                   QString::number(i) + QStringLiteral(")"));
-            HandleReadError(e);
+            if (FHeld.empty())
+                HandleReadError(e);
+            else
+                Hold(THeldRow::TKind::ReadFailed, ExceptionMessage(e));
             return;
         }
         try {
@@ -155,19 +202,106 @@ void TGridDataConverter::ConvertOneRecord() {
         } catch (const std::exception &e) {
             Trace(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(") +
                   QString::number(i) + QStringLiteral(")"));
-            HandleSetValueError(i, *value, e);
+            if (FHeld.empty())
+                HandleSetValueError(i, *value, e);
+            else
+                Hold(THeldRow::TKind::SetValueFailed, ExceptionMessage(e), i, *value);
             return;
         }
     }
+    const int heldBefore = writer.HeldRows();
     try {
         writer.Write();
+    } catch (const EDestinationLost &) {
+        throw; // not this row's failure: the item ends
     } catch (const std::exception &e) {
-        if (FStatus.ErrorCount < MaxWriteErrorTraces)
-            Trace(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") +
-                  reader.PositionText() + QStringLiteral(": ") + ExceptionMessage(e));
-        else if (FStatus.ErrorCount == MaxWriteErrorTraces)
-            Trace(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
-        HandleWriteError(e);
+        if (FHeld.empty())
+            HandleWriteError(e);
+        else
+            Hold(THeldRow::TKind::WriteFailed, ExceptionMessage(e));
+        return;
+    }
+    if (writer.HeldRows() > heldBefore)
+        Hold(THeldRow::TKind::Sent, QString());
+    if (!FHeld.empty() && (writer.WantsFlush() || writer.HeldRows() == 0))
+        Settle();
+}
+
+void TGridDataConverter::Hold(THeldRow::TKind kind, const QString &message, int column,
+                              const QString &value) {
+    THeldRow row;
+    row.Kind = kind;
+    row.Position = FDataReader->PositionText();
+    // A row that failed before reaching the destination counts at once, so
+    // the allowance stops the loop right after it as it does row by row; its
+    // report waits so that reports and the bad file keep the rows' order.
+    if (kind == THeldRow::TKind::Sent) {
+        row.Slot = FDataWriter->HeldRows() - 1;
+        ++FHeldSent;
+    } else {
+        ++FStatus.ErrorCount;
+    }
+    if (kind != THeldRow::TKind::ReadFailed) {
+        row.Values.reserve(FColumnCount);
+        for (int i = 0; i < FColumnCount; ++i)
+            row.Values.append(FDataReader->Value(i));
+    }
+    row.Column = column;
+    row.Value = value;
+    row.Message = message;
+    FHeld.push_back(std::move(row));
+}
+
+void TGridDataConverter::Settle() {
+    std::vector<TDataWriter::TRowFailure> failures;
+    if (FDataWriter && FDataWriter->HeldRows() > 0) {
+        try {
+            failures = FDataWriter->Flush();
+        } catch (const EDestinationLost &) {
+            // The rows that failed on their own still count; the rows sent
+            // are neither failed nor known to be written.
+            for (const THeldRow &row : FHeld)
+                if (row.Kind != THeldRow::TKind::Sent)
+                    ReportHeld(row, nullptr);
+            FHeld.clear();
+            FHeldSent = 0;
+            throw;
+        }
+    }
+    std::vector<const QString *> bySlot;
+    for (const TDataWriter::TRowFailure &failure : failures) {
+        if (failure.Slot < 0)
+            continue;
+        if (size_t(failure.Slot) >= bySlot.size())
+            bySlot.resize(size_t(failure.Slot) + 1, nullptr);
+        bySlot[size_t(failure.Slot)] = &failure.Message;
+    }
+    for (const THeldRow &row : FHeld) {
+        const QString *failure =
+            row.Slot >= 0 && size_t(row.Slot) < bySlot.size() ? bySlot[size_t(row.Slot)] : nullptr;
+        ReportHeld(row, failure);
+    }
+    FHeld.clear();
+    FHeldSent = 0;
+    const int succeeded = FRowsPassed - FStatus.ErrorCount;
+    FStatus.SucceededCount = succeeded < 0 ? 0 : succeeded;
+}
+
+void TGridDataConverter::ReportHeld(const THeldRow &row, const QString *writeFailure) {
+    switch (row.Kind) {
+    case THeldRow::TKind::Sent:
+        if (writeFailure)
+            ReportWriteFailure(row.Position, row.Values, *writeFailure);
+        return;
+    case THeldRow::TKind::ReadFailed:
+        ReportRecordError(QStringLiteral("Read Data Error, at: ") + row.Position, row.Message);
+        return;
+    case THeldRow::TKind::SetValueFailed:
+        ReportSetValueFailure(row.Position, row.Column, row.Value, row.Values, row.Message);
+        return;
+    case THeldRow::TKind::WriteFailed:
+        ReportWriteFailure(row.Position, row.Values, row.Message, true);
+        return;
     }
 }
 
@@ -187,16 +321,41 @@ void TGridDataConverter::HandleSetValueError(int index, const QString &value, co
     ReportRecordError(text, e);
 }
 
+void TGridDataConverter::ReportSetValueFailure(const QString &position, int index, const QString &value,
+                                               const QStringList &values, const QString &message) {
+    const QString text = QStringLiteral("Set Value Error, at ") + position + QStringLiteral(", Col: ") +
+                         QString::number(index) + QStringLiteral(" [") + FDataReader->FieldName(index) +
+                         QStringLiteral("]") + QStringLiteral(", Value: ") + value;
+    if (FBadFileCreator)
+        FBadFileCreator->WriteRow(values);
+    ReportRecordError(text, message);
+}
+
 void TGridDataConverter::HandleWriteError(const std::exception &e) {
-    ++FStatus.ErrorCount;
-    QString text =
-        QStringLiteral("Write Data Error, at: ") + FDataReader->PositionText() + QStringLiteral("\r\n");
-    for (int i = 0; i < FColumnCount; ++i) {
-        const QString value = FDataReader->Value(i).trimmed();
+    QStringList values;
+    values.reserve(FColumnCount);
+    for (int i = 0; i < FColumnCount; ++i)
+        values.append(FDataReader->Value(i));
+    ReportWriteFailure(FDataReader->PositionText(), values, ExceptionMessage(e));
+}
+
+void TGridDataConverter::ReportWriteFailure(const QString &position, const QStringList &values,
+                                            const QString &message, bool counted) {
+    const int before = counted ? FStatus.ErrorCount - 1 : FStatus.ErrorCount;
+    if (before < MaxWriteErrorTraces)
+        Trace(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") + position +
+              QStringLiteral(": ") + message);
+    else if (before == MaxWriteErrorTraces)
+        Trace(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
+    if (!counted)
+        ++FStatus.ErrorCount;
+    QString text = QStringLiteral("Write Data Error, at: ") + position + QStringLiteral("\r\n");
+    for (int i = 0; i < values.size(); ++i) {
+        const QString value = values[i].trimmed();
         text += QStringLiteral("Col: ") + QString::number(i) + QStringLiteral("  Value: ") + value +
                 QStringLiteral("  Length: ") + QString::number(value.length()) + QStringLiteral("\r\n");
     }
     if (FBadFileCreator)
-        FBadFileCreator->WriteRow();
-    ReportRecordError(text, e);
+        FBadFileCreator->WriteRow(values);
+    ReportRecordError(text, message);
 }

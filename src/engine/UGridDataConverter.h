@@ -2,6 +2,10 @@
 
 #include "engine/UIterativeConverter.h"
 
+#include <QStringList>
+
+#include <vector>
+
 class TGridConvertItem;
 class TDataReader;
 class TDataWriter;
@@ -24,6 +28,11 @@ public:
     TDataWriter *DataWriter() const { return FDataWriter; }
     TBadFileCreator *BadFileCreator() const { return FBadFileCreator; }
 
+    // A new run of a session: a destination shared by several items is
+    // prepared (and, for "Replace", emptied) again by the first item that
+    // gets as far.
+    void StartRun() { FSharedDestStarted = false; }
+
 protected:
     void Init() override;
     void StartConvert() override;
@@ -35,12 +44,38 @@ protected:
     bool IgnoreTotalRows() override;
     void CalcTotalRows() override;
     int GetRowIndex() override;
+    void BeforeFirstRow() override;
+    int UnsettledRows() const override { return FHeldSent; }
+    QString SettleAfterFailure(const std::exception &e) override;
 
 private:
+    // A row whose outcome waits for the destination's next Flush, or that
+    // failed while earlier rows wait: errors are reported in row order
+    // whatever the batch size.
+    struct THeldRow {
+        enum class TKind { Sent, ReadFailed, SetValueFailed, WriteFailed };
+        TKind Kind = TKind::Sent;
+        int Slot = -1; // the row's place among the destination's held rows
+        int Column = -1;
+        QString Position;
+        QStringList Values;
+        QString Value;
+        QString Message;
+    };
+
+    void Hold(THeldRow::TKind kind, const QString &message, int column = -1,
+              const QString &value = QString());
+    // Sends the destination's held rows and reports every held row's fate.
+    void Settle();
+    void ReportHeld(const THeldRow &row, const QString *writeFailure);
+    // counted: the row's error is in ErrorCount already.
+    void ReportWriteFailure(const QString &position, const QStringList &values, const QString &message,
+                            bool counted = false);
+    void ReportSetValueFailure(const QString &position, int index, const QString &value,
+                               const QStringList &values, const QString &message);
     void HandleReadError(const std::exception &e);
     void HandleSetValueError(int index, const QString &value, const std::exception &e);
     void HandleWriteError(const std::exception &e);
-    bool SharedNotFirst() const;
     bool SharedNotLast() const;
 
     TGridConvertItem *FConvertItem = nullptr;
@@ -48,4 +83,10 @@ private:
     TDataReader *FDataReader = nullptr;
     TDataWriter *FDataWriter = nullptr;
     TBadFileCreator *FBadFileCreator = nullptr;
+    std::vector<THeldRow> FHeld;
+    // Held rows handed to the destination (the others failed before).
+    int FHeldSent = 0;
+    // Rows of this item that went through ConvertOneRecord.
+    int FRowsPassed = 0;
+    bool FSharedDestStarted = false;
 };

@@ -2,6 +2,7 @@
 
 #include "log/ULog.h"
 #include "platform/UClassName.h"
+#include "platform/UExceptions.h"
 
 namespace {
 
@@ -16,11 +17,29 @@ constexpr int MaxLoggedRecordErrors = 5;
 } // namespace
 
 bool TIterativeConverter::Execute() {
+    // Nothing of the previous item counts for this one, even when it fails early.
+    FStatus.SucceededCount = 0;
+    FStatus.ErrorCount = 0;
+    bool rowsBegan = false;
     try {
         Init();
         StartConvert();
+        rowsBegan = true;
         RunRows();
         EndConvert();
+    } catch (const std::exception &e) {
+        QString message;
+        if (rowsBegan) {
+            try {
+                message = SettleAfterFailure(e);
+            } catch (const std::exception &settling) {
+                message = ExceptionMessage(settling);
+            }
+        }
+        Cleanup();
+        if (message.isEmpty())
+            throw;
+        throw EError(message);
     } catch (...) {
         Cleanup();
         throw;
@@ -35,8 +54,14 @@ void TIterativeConverter::RunRows() {
     FCurrentStep = StepHasNext;
     // The step is not set back to "HasNext" on later rows: a failing HasNext
     // after the first row is reported with the step "Next".
+    bool first = true;
     for (;;) {
-        if (!HasNext()) {
+        const bool hasNext = HasNext();
+        if (first) {
+            first = false;
+            BeforeFirstRow();
+        }
+        if (!hasNext) {
             FSourceEnded = true;
             break;
         }
@@ -96,7 +121,7 @@ void TIterativeConverter::CompareWithCount() {
 }
 
 void TIterativeConverter::DoAfterConvertOneRecord() {
-    const int succeeded = GetRowIndex() - FStatus.ErrorCount;
+    const int succeeded = GetRowIndex() - FStatus.ErrorCount - UnsettledRows();
     FStatus.SucceededCount = succeeded < 0 ? 0 : succeeded;
     FStatus.FireProgress();
     if (FProcessEvents)
@@ -115,14 +140,22 @@ void TIterativeConverter::ReportException(const QString &message) {
 }
 
 void TIterativeConverter::ReportRecordError(const QString &text, const std::exception &e) {
-    FStatus.LastError = text + QStringLiteral("\r\n") + ExceptionMessage(e);
+    ReportRecordError(text, ExceptionMessage(e));
+}
+
+void TIterativeConverter::ReportRecordError(const QString &text, const QString &message) {
+    FStatus.LastError = text + QStringLiteral("\r\n") + message;
     FStatus.FireError();
-    LogRecordError(e);
+    LogRecordError(message);
 }
 
 void TIterativeConverter::LogRecordError(const std::exception &e) {
+    LogRecordError(ExceptionMessage(e));
+}
+
+void TIterativeConverter::LogRecordError(const QString &message) {
     if (FLoggedErrorCount < MaxLoggedRecordErrors) {
-        TLog::GetLogger().Error(ExceptionMessage(e));
+        TLog::GetLogger().Error(message);
         ++FLoggedErrorCount;
     }
 }

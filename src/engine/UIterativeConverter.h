@@ -49,6 +49,17 @@ protected:
     virtual bool IgnoreTotalRows() { return FStatus.TotalRows == -1; }
     virtual void CalcTotalRows() = 0;
     virtual int GetRowIndex() = 0;
+    // Once per item, after the source answered its first HasNext (delivered
+    // its first rows or said it has none): nothing in the destination changes
+    // before the source has shown it can be read.
+    virtual void BeforeFirstRow() {}
+    // Rows taken from the source whose outcome is not known yet (held by a
+    // destination that writes in batches); not counted as succeeded.
+    virtual int UnsettledRows() const { return 0; }
+    // The item failed after its rows began: a converter settles what it can
+    // and may give a message of its own (with its counts) instead of the
+    // failure's; empty keeps the failure's message.
+    virtual QString SettleAfterFailure(const std::exception & /*e*/) { return QString(); }
 
     void DoAfterConvertOneRecord();
     bool NeedStop();
@@ -57,7 +68,9 @@ protected:
     void ReportException(const QString &message);
     // Row failures: LastError := text + CR LF + message; at most five error log lines per item.
     void ReportRecordError(const QString &text, const std::exception &e);
+    void ReportRecordError(const QString &text, const QString &message);
     void LogRecordError(const std::exception &e);
+    void LogRecordError(const QString &message);
 
     bool FStopped = false;
     int FErrorsToAllow = 0;

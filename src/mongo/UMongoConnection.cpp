@@ -1,6 +1,7 @@
 #include "mongo/UMongoConnection.h"
 
 #include "log/ULog.h"
+#include "mongo/UMongoBulkInsert.h"
 #include "mongo/UMongoConnectionString.h"
 #include "mongo/UMongoCursor.h"
 #include "mongo/UMongoError.h"
@@ -407,6 +408,10 @@ void TMongoConnection::InsertDocument(const QString &collection, const bson_t *d
     bson_error_t error;
     if (!mongoc_collection_insert_one(Collection(collection), document, nullptr, nullptr, &error))
         throw EMongoError(error);
+}
+
+std::unique_ptr<TMongoBulkInsert> TMongoConnection::NewBulkInsert(const QString &collection) {
+    return std::make_unique<TMongoBulkInsert>(Collection(collection));
 }
 
 void TMongoConnection::DropCollection(const QString &collection) {

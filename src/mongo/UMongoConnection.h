@@ -12,6 +12,7 @@
 struct _mongoc_client_t;
 struct _mongoc_collection_t;
 struct _mongoc_uri_t;
+class TMongoBulkInsert;
 class TMongoCursor;
 
 // The program's one connection to a MongoDB server and database. Host, port
@@ -75,6 +76,8 @@ public:
     // Inserts one document into a collection of the current database; raises
     // when the server reports the write as failed.
     void InsertDocument(const QString &collection, const bson_t *document);
+    // An empty unordered bulk insert into a collection of the current database.
+    std::unique_ptr<TMongoBulkInsert> NewBulkInsert(const QString &collection);
     // Drops a collection of the current database; raises when the server refuses.
     void DropCollection(const QString &collection);
     // Opens a find on a collection of the current database; limit 0 means none.

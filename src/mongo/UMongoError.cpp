@@ -21,3 +21,15 @@ bool EMongoError::IsServerSelectionFailure() const noexcept {
 bool EMongoError::IsInvalidArgument() const noexcept {
     return FDomain == MONGOC_ERROR_COMMAND && FCode == MONGOC_ERROR_COMMAND_INVALID_ARG;
 }
+
+bool EMongoError::IsConnectionFailure(std::uint32_t domain, std::uint32_t /*code*/) noexcept {
+    // A stream error is a lost or timed-out socket; server selection fails
+    // after it when the server is gone for good.
+    return domain == MONGOC_ERROR_STREAM || domain == MONGOC_ERROR_SERVER_SELECTION;
+}
+
+bool EMongoError::IsNamespaceNotFound() const noexcept {
+    constexpr std::uint32_t NamespaceNotFound = 26;
+    return (FDomain == MONGOC_ERROR_SERVER || FDomain == MONGOC_ERROR_QUERY) &&
+           (FCode == NamespaceNotFound || Message().contains(QLatin1String("ns not found")));
+}

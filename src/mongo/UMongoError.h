@@ -27,6 +27,12 @@ public:
     bool IsServerSelectionFailure() const noexcept;
     // A connection string or option the driver does not accept.
     bool IsInvalidArgument() const noexcept;
+    // The connection broke or a reply did not come in time: what was sent may
+    // or may not have been carried out.
+    bool IsConnectionFailure() const noexcept { return IsConnectionFailure(FDomain, FCode); }
+    static bool IsConnectionFailure(std::uint32_t domain, std::uint32_t code) noexcept;
+    // The server answered that the namespace (collection) does not exist.
+    bool IsNamespaceNotFound() const noexcept;
 
 private:
     std::uint32_t FDomain;

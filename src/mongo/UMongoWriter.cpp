@@ -1,9 +1,12 @@
 #include "mongo/UMongoWriter.h"
 
 #include "log/ULog.h"
+#include "mongo/UMongoBulkInsert.h"
 #include "mongo/UMongoConnection.h"
+#include "mongo/UMongoError.h"
 #include "parsing/UNumberText.h"
 #include "platform/UExceptions.h"
+#include "rows/UDestinationLost.h"
 
 #include <cmath>
 #include <cstring>
@@ -72,6 +75,7 @@ QString TMongoWriter::CachedDateFormat(const QString &fieldName) const {
 }
 
 void TMongoWriter::BeforeWork() {
+    FBulk.reset();
     DropCollectionIfNeed();
     FDocument.Clear();
     FLimitedNumbers = FConnection && !FConnection->StoresAllNumbers();
@@ -85,15 +89,20 @@ void TMongoWriter::BeforeWork() {
 void TMongoWriter::DropCollectionIfNeed() {
     if (FLoadType.toLower() != QLatin1String("replace"))
         return;
+    if (!FConnection)
+        throw EError(QStringLiteral("Not connected to MongoDB"));
     // The name travels as a string value of the command, never as command text.
     const TBsonDocument command = TBsonDocument::WithString("drop", FCollectionName);
     try {
-        if (!FConnection)
-            throw EError(QStringLiteral("Not connected to MongoDB"));
         FConnection->RunCommand(command);
-    } catch (const EError &e) {
+    } catch (const EMongoError &e) {
         TLog::GetLogger().Debug(QStringLiteral("TMongoWriter.DropCollectionIfNeed: ") + command.ToJson() +
                                 QLatin1Char(' ') + e.Message());
+        // A collection that is not there yet is what a first "Replace" finds;
+        // any other refusal would leave the old documents under the new ones.
+        if (!e.IsNamespaceNotFound())
+            throw EError(QStringLiteral("Cannot replace collection \"%1\": the server refused to drop it: %2")
+                             .arg(FCollectionName, e.Message()));
     }
 }
 
@@ -101,10 +110,68 @@ void TMongoWriter::ClearValues() {
     FDocument.Clear();
 }
 
+void TMongoWriter::SetBatchSize(int rows) {
+    FBatchSize = rows < 1 ? 1 : rows;
+}
+
 void TMongoWriter::Write() {
     if (!FConnection)
         throw EError(QStringLiteral("Not connected to MongoDB"));
-    FConnection->InsertDocument(FCollectionName, FDocument.Get());
+    if (FBatchSize <= 1) {
+        InsertOne();
+        return;
+    }
+    if (!FBulk)
+        FBulk = FConnection->NewBulkInsert(FCollectionName);
+    FBulk->Insert(FDocument.Get());
+}
+
+void TMongoWriter::InsertOne() {
+    try {
+        FConnection->InsertDocument(FCollectionName, FDocument.Get());
+    } catch (const EMongoError &e) {
+        if (e.IsConnectionFailure())
+            ThrowLost(e.Message(), 0, 1);
+        throw;
+    }
+}
+
+int TMongoWriter::HeldRows() const {
+    return FBulk ? FBulk->Count() : 0;
+}
+
+bool TMongoWriter::WantsFlush() const {
+    return FBulk && (FBulk->Count() >= FBatchSize || FBulk->Bytes() >= HeldBytesLimit);
+}
+
+std::vector<TDataWriter::TRowFailure> TMongoWriter::Flush() {
+    std::vector<TRowFailure> failures;
+    if (!FBulk)
+        return failures;
+    const std::unique_ptr<TMongoBulkInsert> bulk = std::move(FBulk);
+    TMongoBulkInsert::TResult result = bulk->Execute();
+    if (!result.Ok) {
+        // Parts of an unordered batch may be stored when the connection
+        // breaks; which ones nobody can tell.
+        if (EMongoError::IsConnectionFailure(result.Domain, result.Code) || result.Inserted > 0)
+            ThrowLost(result.Message, result.Inserted, bulk->Count() - result.Inserted);
+        // Refused as a whole before anything was stored: every row fails as it
+        // would have alone.
+        failures.reserve(size_t(bulk->Count()));
+        for (int i = 0; i < bulk->Count(); ++i)
+            failures.push_back(TRowFailure{i, result.Message});
+        return failures;
+    }
+    failures.reserve(result.Failures.size());
+    for (TMongoBulkInsert::TFailure &failure : result.Failures)
+        failures.push_back(TRowFailure{failure.Index, std::move(failure.Message)});
+    return failures;
+}
+
+void TMongoWriter::ThrowLost(const QString &message, int written, int possiblyWritten) const {
+    throw EDestinationLost(QStringLiteral("Lost the connection to MongoDB server %1: %2")
+                               .arg(FConnection ? FConnection->Address() : QString(), message),
+                           written, possiblyWritten);
 }
 
 TMongoWriter::TColumn &TMongoWriter::ColumnAt(int index) {

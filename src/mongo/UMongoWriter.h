@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class TMongoBulkInsert;
 class TMongoConnection;
 
 // Writes every row as one new document into a collection. What each value
@@ -46,6 +47,13 @@ public:
     void SetValue(int index, const QString &value) override;
     void SetNull(int index) override;
     void Write() override;
+    // Rows go to the server in unordered bulk inserts of up to this many
+    // documents (and HeldBytesLimit bytes); 1 inserts every row by itself.
+    void SetBatchSize(int rows) override;
+    int BatchSize() const { return FBatchSize; }
+    int HeldRows() const override;
+    bool WantsFlush() const override;
+    std::vector<TRowFailure> Flush() override;
     QString GetDesc() const override;
     QString ClassName() const override { return QStringLiteral("TMongoWriter"); }
 
@@ -56,6 +64,10 @@ public:
     QString CachedDateFormat(const QString &fieldName) const;
 
     static const QString NotDate;
+    static constexpr int DefaultBatchSize = 1000;
+    // Far under the 48 MB a server takes in one message (the driver splits
+    // bigger batches itself); bounds what a batch of wide rows holds.
+    static constexpr qint64 HeldBytesLimit = 16 * 1024 * 1024;
 
 private:
     struct TColumn {
@@ -65,6 +77,8 @@ private:
     };
 
     void DropCollectionIfNeed();
+    void InsertOne();
+    [[noreturn]] void ThrowLost(const QString &message, int written, int possiblyWritten) const;
     TColumn &ColumnAt(int index);
     void Append(const TColumn &column, const TTypedValue &value);
     void AppendArray(const TColumn &column, QStringView text);
@@ -84,4 +98,6 @@ private:
     bool FLimitedNumbers = false;
     TTypedValue FValue;
     std::vector<quint8> FBytes;
+    int FBatchSize = DefaultBatchSize;
+    std::unique_ptr<TMongoBulkInsert> FBulk;
 };

@@ -1,20 +1,44 @@
 #include "options/UConvertMiscOptions.h"
 
+#include "platform/UExceptions.h"
 #include "platform/UMyIniFile.h"
+
+namespace {
+
+// Larger batches gain nothing measurable and hold more rows in memory.
+constexpr qlonglong MaxBatchSize = 100000;
+
+int ReadBatchSize(const TMyIniFile &ini, const QString &section) {
+    const QString key = QStringLiteral("BatchSize");
+    const QString text = ini.ReadStringStd(section, key).trimmed();
+    if (text.isEmpty())
+        return TConvertMiscOptions::DefaultBatchSize;
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok, 10);
+    if (!ok || value < 1 || value > MaxBatchSize)
+        throw EError(QStringLiteral("[%1] %2: '%3' is not a batch size from 1 to %4")
+                         .arg(section, key, text.left(40))
+                         .arg(MaxBatchSize));
+    return static_cast<int>(value);
+}
+
+} // namespace
 
 void TConvertMiscOptions::SaveToFile(const QString &fileName, const QString &section) {
     TMyIniFile ini(fileName);
     ini.WriteInteger(section, QStringLiteral("ErrorsToAllow"), FErrorsToAllow);
     ini.WriteString(section, QStringLiteral("LogFile"), FLogFile);
+    ini.WriteInteger(section, QStringLiteral("BatchSize"), FBatchSize);
 }
 
 void TConvertMiscOptions::LoadFromFile(const QString &fileName, const QString &section) {
     const TMyIniFile ini(FullPath(fileName));
     FErrorsToAllow = ini.ReadInteger(section, QStringLiteral("ErrorsToAllow"), DefaultErrorsToAllow);
     FLogFile = ini.ReadString(section, QStringLiteral("LogFile"));
+    FBatchSize = ReadBatchSize(ini, section);
 }
 
 bool TConvertMiscOptions::SameAs(const TDataConvertModel &other) const {
     const auto &o = CastTo<TConvertMiscOptions>(other);
-    return FErrorsToAllow == o.FErrorsToAllow && FLogFile == o.FLogFile;
+    return FErrorsToAllow == o.FErrorsToAllow && FLogFile == o.FLogFile && FBatchSize == o.FBatchSize;
 }

@@ -6,8 +6,10 @@
 class TConvertMiscOptions : public TDataConvertModel {
 public:
     static constexpr int DefaultErrorsToAllow = 50;
+    static constexpr int DefaultBatchSize = 1000;
 
-    // Keys "ErrorsToAllow" (50 when missing) and "LogFile".
+    // Keys "ErrorsToAllow" (50 when missing), "LogFile" and "BatchSize"
+    // (1000 when missing; a whole number from 1 up, else the file is refused).
     void SaveToFile(const QString &fileName, const QString &section) override;
     void LoadFromFile(const QString &fileName, const QString &section) override;
     bool SameAs(const TDataConvertModel &other) const override;
@@ -16,8 +18,12 @@ public:
     void SetErrorsToAllow(int value) { FErrorsToAllow = value; }
     const QString &LogFile() const { return FLogFile; }
     void SetLogFile(const QString &value) { FLogFile = value; }
+    // Rows sent to the destination in one request; 1 sends every row by itself.
+    int BatchSize() const { return FBatchSize; }
+    void SetBatchSize(int value) { FBatchSize = value < 1 ? 1 : value; }
 
 private:
     int FErrorsToAllow = 0;
     QString FLogFile;
+    int FBatchSize = DefaultBatchSize;
 };

@@ -34,7 +34,28 @@ public:
     // The source's column types in column order, told once the reader of an
     // item is open and before its first row.
     virtual void SetSourceTypes(const std::vector<TColumnType> & /*types*/) {}
+    // Hands the row built since ClearValues to the destination. A sink that
+    // sends rows in batches may keep it (see HeldRows) and report its fate at
+    // Flush; a failure raised here belongs to this row alone.
     virtual void Write() {}
+
+    // A row the destination refused when a batch was sent: its place among
+    // the rows held (0 = the first row written since the last Flush).
+    struct TRowFailure {
+        int Slot = 0;
+        QString Message;
+    };
+    // How many rows the sink may hold before they are sent; 1 (or less) sends
+    // every row in Write. Sinks that never hold rows ignore it.
+    virtual void SetBatchSize(int /*rows*/) {}
+    // Rows handed to Write and not yet sent.
+    virtual int HeldRows() const { return 0; }
+    // The held rows should be sent now (the batch is full by count or bytes).
+    virtual bool WantsFlush() const { return false; }
+    // Sends the held rows and returns those the destination refused, each with
+    // its own message; the others are written. Raises EDestinationLost when
+    // the destination went away and the fate of the held rows is not known.
+    virtual std::vector<TRowFailure> Flush() { return {}; }
     virtual QString GetDesc() const { return QString(); }
     virtual bool NeedInitBySourceTableStruct() const { return true; }
     virtual void InitBySourceTableStruct(const TTableStruct & /*tableStruct*/) {}

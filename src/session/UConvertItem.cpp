@@ -56,8 +56,26 @@ bool TConvertItem::LastItem() const {
     return FDestOptions != nullptr && FDestOptions->LastItem();
 }
 
+// Whether the destination several items share is prepared already: by the
+// first item of this run that got as far, which need not be the first item
+// (a missing first table fails alone).
 bool TConvertItem::IsLaterItemOfSharedDest() const {
-    return NTo1Mode() && !FirstItem();
+    return NTo1Mode() && FSharedDestPrepared && FDataWriter != nullptr;
+}
+
+void TConvertItem::StartRun() {
+    FBadFileCreator->StartRun();
+    FSharedDestPrepared = false;
+}
+
+void TConvertItem::PrepareDest() {
+    Trace(QStringLiteral("DestOptions.PrepareConvert"));
+    FDestOptions->PrepareConvert();
+    Trace(QStringLiteral("DestOptions.DataWriter"));
+    FDataWriter = FDestOptions->DataWriter();
+    if (FDataWriter)
+        FDataWriter->SetBatchSize(FMiscOptions->BatchSize());
+    FSharedDestPrepared = NTo1Mode() && FDataWriter != nullptr;
 }
 
 void TConvertItem::Prepare() {
@@ -71,12 +89,8 @@ void TConvertItem::Prepare() {
     FDataReader = FSourceOptions->DataReader();
     FPartReader.reset();
 
-    if (!IsLaterItemOfSharedDest()) {
-        Trace(QStringLiteral("DestOptions.PrepareConvert"));
-        FDestOptions->PrepareConvert();
-        Trace(QStringLiteral("DestOptions.DataWriter"));
-        FDataWriter = FDestOptions->DataWriter();
-    }
+    if (!IsLaterItemOfSharedDest())
+        PrepareDest();
     if (!FDataReader)
         throw EError(QStringLiteral("TConvertItem.Prepare: the source options gave no data reader"));
     if (!FDataWriter)

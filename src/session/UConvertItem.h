@@ -29,6 +29,9 @@ public:
     void SetOptions(TSourceOptions *sourceOptions, TDestOptions *destOptions,
                     TConvertRowsSelectOptions *rowsSelectOptions, TConvertMiscOptions *miscOptions);
 
+    // A new run of the session: bad-file names are free again, and a shared
+    // destination is prepared again by the first item that prepares.
+    void StartRun();
     // Whether the record loop is to run for the current item.
     bool NeedConvert() const;
     // The session's "ErrorsToAllow"; 0 or less means no limit.
@@ -59,6 +62,7 @@ public:
 private:
     void ConfigDataReaderWithConvertRowsSelectOptions();
     bool IsLaterItemOfSharedDest() const;
+    void PrepareDest();
 
     TSourceOptions *FSourceOptions = nullptr;
     TDestOptions *FDestOptions = nullptr;
@@ -69,4 +73,6 @@ private:
     // The row-range wrapper made for the current item, when rows are limited.
     std::unique_ptr<TDataReader> FPartReader;
     std::unique_ptr<TBadFileCreator> FBadFileCreator;
+    // An item of this run prepared the destination several items share.
+    bool FSharedDestPrepared = false;
 };

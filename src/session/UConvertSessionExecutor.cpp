@@ -106,7 +106,8 @@ void TConvertSessionExecutor::Convert() {
     QStringList succeededNames;
     int attempted = 0;
 
-    FConvertSession->ConvertItem().BadFileCreator()->StartRun();
+    FConvertSession->ConvertItem().StartRun();
+    FConverter->StartRun();
     Say(QStringLiteral("Start Convert"));
     FStoppedOnRequest = false;
     for (int i = 0; i < FItemCount; ++i) {
@@ -138,6 +139,8 @@ void TConvertSessionExecutor::Convert() {
                                    .arg(reason)
                                    .arg(FConverter->RecordIndex()));
                 ItemFailed(message, QStringLiteral("GridDataConverter.Execute"));
+                // What a failed item wrote is in the destination all the same.
+                FTotalRecords += FConverter->Status().SucceededCount;
                 failedNames.append(name);
                 continue;
             }

@@ -23,6 +23,11 @@
 
 #include <csignal>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <limits>
 #include <map>
 #include <memory>
@@ -48,10 +53,11 @@ protected:
         ASSERT_TRUE(QDir().mkpath(appData));
         ASSERT_TRUE(QDir().mkpath(FHome.path() + QStringLiteral("/Documents")));
         // The stand-in is reached through the connection template a DB2 install would name instead.
-        WriteFile(appData + QStringLiteral("/config.ini"),
-                  QStringLiteral("[DB2]\r\nConnectionString=DRIVER={%1};SERVER=%host%;PORT=%port%;"
-                                 "DATABASE=%database%;UID=%user%;PWD=%password%\r\n")
-                      .arg(Env("TALLOWMERE_ODBC_DRIVER")));
+        WriteFile(
+            appData + QStringLiteral("/config.ini"),
+            QStringLiteral("[DB2]\r\nConnectionString=DRIVER={%1};SERVER=%host%;PORT=%port%;"
+                           "DATABASE=%database%;UID=%user%;PWD=%password%;UseDeclareFetch=1;Fetch=10000\r\n")
+                .arg(Env("TALLOWMERE_ODBC_DRIVER")));
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         FDatabase = QStringLiteral("cmdline_%1").arg(QString::fromLatin1(info->name()).toLower().left(40));
         FMongo.Host = Env("TALLOWMERE_MONGO_HOST");
@@ -1136,5 +1142,187 @@ TEST_F(CmdLineE2eTest, MalformedConnectionStringIsRefusedNamingItsKey) {
                              session + QStringLiteral(": Invalid URI Schema")))
         << fromIni.Log.toStdString();
 }
+
+} // namespace
+
+namespace {
+
+// A local port nobody listens on now (0 when none can be had), or whether one answers.
+int FreePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+bool PortAnswers(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const bool answers = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return answers;
+}
+
+// A FerretDB of the test's own, so that it can be stopped and killed mid-run
+// without touching the shared test servers.
+class TPrivateFerretDB {
+public:
+    explicit TPrivateFerretDB(const QString &folder) : FFolder(folder) {}
+    ~TPrivateFerretDB() { Kill(); }
+
+    static QString Binary() {
+        QString tools = qEnvironmentVariable("TALLOWMERE_TOOLS_DIR");
+        if (tools.isEmpty())
+            tools = QStringLiteral(TALLOWMERE_SOURCE_DIR "/.tools");
+        return tools + QStringLiteral("/bin/ferretdb");
+    }
+
+    // Starts (or starts again, on the same data) and waits until it answers.
+    bool Start() {
+        if (FPort == 0)
+            FPort = FreePort();
+        if (FPort == 0)
+            return false;
+        if (FProcess)
+            FProcess->waitForFinished(10000); // the killed one, reaped before it is replaced
+        QDir().mkpath(FFolder + QStringLiteral("/data"));
+        QDir().mkpath(FFolder + QStringLiteral("/state"));
+        FProcess = std::make_unique<QProcess>();
+        FProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FProcess->setStandardOutputFile(QProcess::nullDevice());
+        FProcess->start(Binary(), {QStringLiteral("--handler=sqlite"),
+                                   QStringLiteral("--sqlite-url=file:%1/data/").arg(FFolder),
+                                   QStringLiteral("--state-dir=%1/state").arg(FFolder),
+                                   QStringLiteral("--listen-addr=127.0.0.1:%1").arg(FPort),
+                                   QStringLiteral("--debug-addr=-"), QStringLiteral("--telemetry=disable"),
+                                   QStringLiteral("--log-level=error")});
+        if (!FProcess->waitForStarted())
+            return false;
+        for (int i = 0; i < 200; ++i) {
+            if (PortAnswers(FPort))
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+    void Signal(int signal) {
+        if (FProcess && FProcess->state() != QProcess::NotRunning)
+            ::kill(static_cast<pid_t>(FProcess->processId()), signal);
+    }
+    void Kill() {
+        if (!FProcess)
+            return;
+        Signal(SIGCONT);
+        FProcess->kill();
+        FProcess->waitForFinished(10000);
+        FProcess.reset();
+    }
+    int Port() const { return FPort; }
+
+private:
+    QString FFolder;
+    int FPort = 0;
+    std::unique_ptr<QProcess> FProcess;
+};
+
+class CmdLineServerFaultTest : public CmdLineE2eTest, public ::testing::WithParamInterface<int> {};
+
+// MongoDB stops answering (SIGSTOP, the socket timeout of config.ini ends the
+// wait) or dies (SIGKILL) while rows are being written: the item ends
+// "Failed" at once, the line names the server and the rows written, the rows
+// sent without an answer are "possibly written" and none of them lands in the
+// bad file; the log's total is what the collection holds (plus at most those).
+TEST_P(CmdLineServerFaultTest, AServerFailingMidRunEndsTheItemWithHonestCounts) {
+    if (!QFileInfo::exists(TPrivateFerretDB::Binary()))
+        GTEST_SKIP() << "no FerretDB at " << TPrivateFerretDB::Binary().toStdString();
+    const int signal = GetParam();
+    TPrivateFerretDB server(FHome.path() + QStringLiteral("/ferretdb"));
+    ASSERT_TRUE(server.Start());
+    WriteFile(FHome.path() + QStringLiteral("/.local/share/Tallowmere/config.ini"),
+              QStringLiteral("[DB2]\r\nConnectionString=DRIVER={%1};SERVER=%host%;PORT=%port%;"
+                             "DATABASE=%database%;UID=%user%;PWD=%password%;UseDeclareFetch=1;Fetch="
+                             "10000\r\n[MongoDB]\r\nSocketTimeoutMS=3000\r\n")
+                  .arg(Env("TALLOWMERE_ODBC_DRIVER")));
+    const QString session =
+        Session(QStringLiteral("faults.ulq"),
+                {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
+                 QStringLiteral("DestType=MongoCollection"),
+                 QStringLiteral("Sql=select g as n from generate_series(1, 3000000) g"),
+                 QStringLiteral("Collection=faults"), QStringLiteral("LoadType=Replace"),
+                 QStringLiteral("DestFields=n"), QStringLiteral("LoadRowsType=All")});
+    TMongoConnection target;
+    target.Host = QStringLiteral("127.0.0.1");
+    target.Port = server.Port();
+    target.Database = FDatabase;
+    target.Connect();
+
+    QProcess process;
+    Start(process,
+          QStringList{QStringLiteral("session=") + session, QStringLiteral("logfile=") + LogFile()} +
+              SourceParams() +
+              QStringList{QStringLiteral("Host=127.0.0.1"), QStringLiteral("Port=%1").arg(server.Port()),
+                          QStringLiteral("Database=") + FDatabase});
+    ASSERT_TRUE(process.waitForStarted());
+    qint64 seen = 0;
+    for (int waited = 0; waited < 600 && seen < 3000; ++waited) {
+        QThread::msleep(100);
+        seen = target.Find(QStringLiteral("faults"), TBsonDocument(), nullptr, 0)->Next() ? 1 : 0;
+        if (seen)
+            break;
+    }
+    ASSERT_GT(seen, 0);
+    server.Signal(signal);
+    const bool ended = process.waitForFinished(60000);
+    if (signal == SIGSTOP)
+        server.Signal(SIGCONT);
+    ASSERT_TRUE(ended) << "the run did not end after the server failed";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+
+    QFile log(LogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Convert Failed"))) << text.toStdString();
+    const QRegularExpressionMatch failure =
+        QRegularExpression(
+            QStringLiteral("Lost the connection to MongoDB server 127\\.0\\.0\\.1:%1: .* Rows written: "
+                           "(\\d+)\\.(?: Rows possibly written \\(sent, not acknowledged\\): (\\d+)\\.)?")
+                .arg(server.Port()))
+            .match(text);
+    ASSERT_TRUE(failure.hasMatch()) << text.toStdString();
+    const qint64 written = failure.captured(1).toLongLong();
+    const qint64 possibly = failure.captured(2).toLongLong();
+    EXPECT_TRUE(text.contains(QStringLiteral("Total Convert Records: %1").arg(written)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("End Convert"))) << text.toStdString();
+    EXPECT_FALSE(QFile::exists(FHome.path() + QStringLiteral("/Documents/Tallowmere/query_bad.csv")));
+    const QDir badFolder(FHome.path() + QStringLiteral("/Documents/Tallowmere"));
+    EXPECT_TRUE(badFolder.entryList(QDir::Files).isEmpty()) << badFolder.entryList().join(' ').toStdString();
+
+    if (signal == SIGKILL) {
+        ASSERT_TRUE(server.Start());
+    }
+    target.Connect();
+    qint64 stored = 0;
+    for (auto cursor = target.Find(QStringLiteral("faults"), TBsonDocument(), nullptr, 0); cursor->Next();)
+        ++stored;
+    EXPECT_GE(stored, written);
+    EXPECT_LE(stored, written + possibly);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CmdLineServerFaultTest, ::testing::Values(SIGSTOP, SIGKILL),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return std::string(info.param == SIGSTOP ? "Stopped" : "Killed");
+                         });
 
 } // namespace

@@ -74,9 +74,10 @@ TEST_F(RecordLoop, InitAndStartTraceTheirSteps) {
         "TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen",
         "TGridDataConverter.Init BadFileCreator.StartCreate",
         "CalcTotalRows: 3",
-        "TGridDataConverter.StartConvert DataWriter.BeforeWork",
         "TGridDataConverter.StartConvert DataReader.GotoIndex",
         "TGridDataConverter.StartConvert Done",
+        // The destination starts once the source has answered for its first rows.
+        "TGridDataConverter.StartConvert DataWriter.BeforeWork",
         "TGridDataConverter.EndConvert DataWriter.AfterWork",
         "TGridDataConverter.EndConvert Done",
     };
@@ -330,6 +331,35 @@ TEST_F(RecordLoop, FailingHasNextNamesTheStepNextAfterTheFirstRow) {
     EXPECT_EQ(Converter.CurrentStep(), "Next");
     EXPECT_EQ(Converter.RecordIndex(), 2);
     EXPECT_EQ(broken.CloseCount, 1);
+}
+
+// A source that fails before its first rows leaves the destination untouched
+// ("Replace" drops nothing); one that fails later fails the item with the
+// rows written so far in its message, and those rows stay counted.
+TEST_F(RecordLoop, ASourceFailingBeforeItsFirstRowsNeverStartsTheDestination) {
+    struct TBrokenReader : TMemoryReader {
+        using TMemoryReader::TMemoryReader;
+        int FailAt = 1;
+        bool HasNext() override {
+            if (FRowIndex == FailAt)
+                throw EError(QStringLiteral("connection lost"));
+            return TMemoryReader::HasNext();
+        }
+    } broken{MakeColumns(2), MakeRows(5, 2)};
+    Item.Reader = &broken;
+    EXPECT_THROW(Converter.Execute(), EError);
+    EXPECT_EQ(Writer.BeforeWorkCount, 0);
+    EXPECT_TRUE(Writer.Written.empty());
+
+    broken.FailAt = 4;
+    try {
+        Converter.Execute();
+        FAIL() << "no exception";
+    } catch (const EError &e) {
+        EXPECT_EQ(e.Message(), "connection lost Rows written: 3.");
+    }
+    EXPECT_EQ(Writer.BeforeWorkCount, 1);
+    EXPECT_EQ(Converter.Status().SucceededCount, 3);
 }
 
 } // namespace

@@ -20,6 +20,7 @@ protected:
         writer->SetCollectionName(QStringLiteral("orders"));
         writer->SetLoadType(loadType);
         writer->SetFieldNames({QStringLiteral("_id"), QStringLiteral("amount")});
+        writer->SetBatchSize(1); // every Write is an insert of its own
         return writer;
     }
 
@@ -73,6 +74,28 @@ TEST_F(MongoWriterServerTest, ADocumentTheServerRefusesFailsItsRow) {
     EXPECT_THROW(Row(*writer, "7", "2"), EError);
     // The next row starts afresh.
     Row(*writer, "8", "3");
+    EXPECT_EQ(Documents().size(), 2);
+}
+
+// In a batch, Write only holds the row; Flush sends the batch and names the
+// refused documents by their place in it, the others being stored.
+TEST_F(MongoWriterServerTest, ABatchNamesItsRefusedDocumentsByTheirPlace) {
+    auto writer = NewWriter(QStringLiteral("Append"));
+    writer->SetBatchSize(3);
+    writer->BeforeWork();
+    Row(*writer, "1", "1");
+    Row(*writer, "1", "2");
+    EXPECT_FALSE(writer->WantsFlush());
+    Row(*writer, "3", "3");
+    EXPECT_EQ(writer->HeldRows(), 3);
+    EXPECT_TRUE(writer->WantsFlush());
+    EXPECT_TRUE(Documents().isEmpty());
+    const auto failures = writer->Flush();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].Slot, 1);
+    EXPECT_TRUE(failures[0].Message.contains(QStringLiteral("duplicate key")))
+        << failures[0].Message.toStdString();
+    EXPECT_EQ(writer->HeldRows(), 0);
     EXPECT_EQ(Documents().size(), 2);
 }
 

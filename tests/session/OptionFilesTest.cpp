@@ -153,9 +153,10 @@ TEST_F(OptionFiles, EveryClassWritesItsKeysInOrderAndReadsBackTheSameState) {
          [](auto &m) {
              As<TConvertMiscOptions>(m).SetErrorsToAllow(7);
              As<TConvertMiscOptions>(m).SetLogFile(QStringLiteral("/tmp/run log.txt"));
+             As<TConvertMiscOptions>(m).SetBatchSize(250);
          },
          [](auto &m) { As<TConvertMiscOptions>(m).SetErrorsToAllow(0); },
-         {"ErrorsToAllow", "LogFile"}},
+         {"ErrorsToAllow", "LogFile", "BatchSize"}},
         {"BlobUnload",
          [] { return std::make_unique<TBlobUnloadOptions>(); },
          [](auto &m) {

@@ -107,7 +107,7 @@ std::vector<TKindCase> KindCases() {
          Keys(QStringLiteral(
              "ConvertType, SourceType, DestType, SourceStoreType, Columns, MapColumns, SourceSchema, "
              "ShowViews, SourceTable, SelectedFields, Collection, LoadType, DestFields, LoadRowsType, "
-             "LoadRows, SkipRows, ErrorsToAllow, LogFile")),
+             "LoadRows, SkipRows, ErrorsToAllow, LogFile, BatchSize")),
          [](TConvertSession &s) {
              FillTableSource(TableSource(s));
              FillCollection(s);
@@ -116,7 +116,7 @@ std::vector<TKindCase> KindCases() {
          Keys(QStringLiteral(
              "ConvertType, SourceType, DestType, SourceStoreType, Columns, MapColumns, Sql, "
              "Collection, LoadType, DestFields, LoadRowsType, LoadRows, SkipRows, ErrorsToAllow, "
-             "LogFile")),
+             "LogFile, BatchSize")),
          [](TConvertSession &s) {
              auto &query = dynamic_cast<TQuerySourceOptions &>(s.SourceSetOptions().SourceOptions());
              query.QueryOptions().SetSql(QStringLiteral("select A, B\r\nfrom T2 where A = 'x=y'"));
@@ -126,7 +126,7 @@ std::vector<TKindCase> KindCases() {
          Keys(QStringLiteral(
              "ConvertType, SourceType, DestType, SourceStoreType, SourceSchema, ShowViews, "
              "SelectedItems, Columns, MapColumns, SourceTable, SelectedFields, Collection, LoadType, "
-             "DestFields, LoadRowsType, LoadRows, SkipRows, ErrorsToAllow, LogFile")),
+             "DestFields, LoadRowsType, LoadRows, SkipRows, ErrorsToAllow, LogFile, BatchSize")),
          [](TConvertSession &s) {
              FillSchemaChoice(s);
              FillCollection(s);
@@ -135,7 +135,7 @@ std::vector<TKindCase> KindCases() {
          Keys(QStringLiteral(
              "ConvertType, SourceType, DestType, SourceStoreType, SourceSchema, ShowViews, "
              "SelectedItems, Columns, MapColumns, SourceTable, SelectedFields, LoadType, "
-             "CollectionMaps, FieldsMaps, LoadRowsType, LoadRows, SkipRows, ErrorsToAllow, LogFile")),
+             "CollectionMaps, FieldsMaps, LoadRowsType, LoadRows, SkipRows, ErrorsToAllow, LogFile, BatchSize")),
          [](TConvertSession &s) {
              FillSchemaChoice(s);
              auto &map = dynamic_cast<TNToNItemMapOptions &>(s.ItemMapOptions());

@@ -1,0 +1,156 @@
+// The record loop writing into a real server in batches: every row keeps its
+// own fate (counted, reported, copied to the bad file) whatever the batch
+// size, and the count equals the documents the collection holds.
+#include "support/MemoryRows.h"
+#include "support/MongoTestServer.h"
+
+#include "engine/UGridDataConverter.h"
+#include "mongo/UMongoConvertObjectFactory.h"
+#include "mongo/UMongoCursor.h"
+#include "mongo/UMongoWriter.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace memrows;
+
+namespace {
+
+struct TOutcome {
+    int Succeeded = 0;
+    int Errors = 0;
+    QStringList ErrorTexts;
+    QByteArray BadFile;
+    QStringList Documents;
+    QString Message;
+};
+
+class BatchedWrites : public TMongoServerTest {
+protected:
+    // Runs the rows (columns "_id" and "v") through the loop into collection
+    // "rows" with the given batch size; stopAtRow > 0 stops from the progress
+    // event of that row, as the window's stop button does between rows.
+    TOutcome Run(const TRows &rows, int batchSize, int allowance = 0, int stopAtRow = 0) {
+        FConnection.RunCommand(TBsonDocument::WithInt("dropDatabase", 1));
+        QTemporaryDir dir;
+        TMemoryReader reader({QStringLiteral("_id"), QStringLiteral("v")}, rows);
+        reader.BadFile = dir.filePath(QStringLiteral("rows_bad.csv"));
+        TMongoConvertObjectFactory factory;
+        factory.SetConnection(&FConnection);
+        auto writer = factory.CreateWriter();
+        writer->SetLocale(QLocale::c());
+        writer->SetCollectionName(QStringLiteral("rows"));
+        writer->SetLoadType(QStringLiteral("Replace"));
+        writer->SetFieldNames(reader.Columns);
+        writer->SetBatchSize(batchSize);
+        TMemoryItem item(reader, *writer);
+        item.Allowance = allowance;
+        TGridDataConverter converter;
+        converter.SetConvertItem(&item);
+        TOutcome outcome;
+        converter.Status().OnError = [&outcome](TConvertStatus &s) { outcome.ErrorTexts << s.LastError; };
+        converter.Status().OnProgress = [&](TConvertStatus &) {
+            if (stopAtRow > 0 && reader.RowIndex() == stopAtRow)
+                converter.Stop();
+        };
+        converter.Execute();
+        outcome.Succeeded = converter.Status().SucceededCount;
+        outcome.Errors = converter.Status().ErrorCount;
+        outcome.Message = converter.Status().Message;
+        outcome.BadFile = ReadBytes(reader.BadFile);
+        auto cursor = FConnection.Find(QStringLiteral("rows"), TBsonDocument(), nullptr, 0);
+        while (const bson_t *document = cursor->Next())
+            outcome.Documents.append(TBsonDocument::ToJson(document));
+        outcome.Documents.sort();
+        return outcome;
+    }
+
+    // Ids 1..count; the rows named in duplicates repeat id 1 (the server
+    // refuses them), those in badJson hold a value that is no document.
+    static TRows Rows(int count, const QList<int> &duplicates, const QList<int> &badJson = {}) {
+        TRows rows;
+        for (int n = 1; n <= count; ++n) {
+            const QString id = duplicates.contains(n) ? QStringLiteral("1") : QString::number(n);
+            const QString value =
+                badJson.contains(n) ? QStringLiteral("{not json}") : QStringLiteral("v%1").arg(n);
+            rows.push_back({id, value});
+        }
+        return rows;
+    }
+};
+
+// Duplicate keys and a value that cannot be typed in the middle of a batch:
+// the same rows fail, in the same order, with the same bad file, whether the
+// rows go one by one or in one batch.
+TEST_F(BatchedWrites, RowErrorsInsideABatchAreTheSameAsRowByRow) {
+    const TRows rows = Rows(12, {3, 9}, {6});
+    const TOutcome single = Run(rows, 1);
+    const TOutcome batched = Run(rows, 1000);
+    const TOutcome small = Run(rows, 4); // errors in the second and third batches
+
+    EXPECT_EQ(single.Succeeded, 9);
+    EXPECT_EQ(single.Errors, 3);
+    EXPECT_EQ(single.Documents.size(), 9);
+    for (const TOutcome *other : {&batched, &small}) {
+        EXPECT_EQ(other->Succeeded, single.Succeeded);
+        EXPECT_EQ(other->Errors, single.Errors);
+        EXPECT_EQ(other->BadFile, single.BadFile);
+        EXPECT_EQ(other->Documents, single.Documents);
+        // The server's messages included; the fourth is the bad file's notice.
+        ASSERT_EQ(other->ErrorTexts.size(), 4);
+        EXPECT_EQ(other->ErrorTexts.mid(0, 3), single.ErrorTexts.mid(0, 3));
+        EXPECT_TRUE(other->ErrorTexts[0].startsWith(QStringLiteral("Write Data Error, at:  Row 3\r\n")))
+            << other->ErrorTexts[0].toStdString();
+        EXPECT_TRUE(other->ErrorTexts[1].startsWith(QStringLiteral("Set Value Error, at  Row 6, Col: 1 [v]")))
+            << other->ErrorTexts[1].toStdString();
+        EXPECT_TRUE(other->ErrorTexts[2].startsWith(QStringLiteral("Write Data Error, at:  Row 9\r\n")))
+            << other->ErrorTexts[2].toStdString();
+    }
+    // The bad file holds the three rows as read, in row order.
+    EXPECT_TRUE(single.BadFile.contains("\"1\",\"v3\"")) << single.BadFile.toStdString();
+    EXPECT_TRUE(single.BadFile.contains("\"6\",\"{not json}\"")) << single.BadFile.toStdString();
+    EXPECT_LT(single.BadFile.indexOf("v3"), single.BadFile.indexOf("v9"));
+}
+
+// A stop between rows ends the loop; the rows taken before it are written
+// (the partial batch is sent), none after it.
+TEST_F(BatchedWrites, StopInsideABatchWritesTheRowsBeforeIt) {
+    const TRows rows = Rows(20, {5});
+    const TOutcome single = Run(rows, 1, 0, 8);
+    const TOutcome batched = Run(rows, 1000, 0, 8);
+    EXPECT_EQ(single.Succeeded, 7);
+    EXPECT_EQ(single.Errors, 1);
+    EXPECT_EQ(batched.Succeeded, single.Succeeded);
+    EXPECT_EQ(batched.Errors, single.Errors);
+    EXPECT_EQ(batched.BadFile, single.BadFile);
+    EXPECT_EQ(batched.Documents, single.Documents);
+    EXPECT_EQ(batched.Documents.size(), 7);
+}
+
+// The allowance is checked once a batch's fate is known: row by row the loop
+// ends at the error that exceeds it; in a batch the rows sent with it are
+// already stored. Either way the count is the documents the collection holds
+// and every failed row is counted and in the bad file.
+TEST_F(BatchedWrites, AllowanceReachedInsideABatchKeepsHonestCounts) {
+    const TRows rows = Rows(10, {3, 5, 7});
+    const TOutcome single = Run(rows, 1, 2);
+    const TOutcome batched = Run(rows, 1000, 2);
+
+    EXPECT_EQ(single.Errors, 3);
+    EXPECT_EQ(single.Succeeded, 4);
+    EXPECT_EQ(single.Documents.size(), 4);
+    EXPECT_TRUE(single.Message.startsWith(QStringLiteral("Maxinum error count (2) exceeded.")));
+
+    EXPECT_EQ(batched.Errors, 3);
+    EXPECT_EQ(batched.Succeeded, 7);
+    EXPECT_EQ(batched.Documents.size(), 7);
+    EXPECT_EQ(batched.BadFile, single.BadFile);
+
+    // A batch that ends before the allowance is exceeded behaves as row by row.
+    const TOutcome small = Run(rows, 2, 2);
+    EXPECT_EQ(small.Errors, 3);
+    EXPECT_EQ(small.Succeeded, small.Documents.size());
+    EXPECT_LE(small.Succeeded, 5);
+}
+
+} // namespace

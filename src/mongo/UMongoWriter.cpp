@@ -144,6 +144,16 @@ bool TMongoWriter::WantsFlush() const {
     return FBulk && (FBulk->Count() >= FBatchSize || FBulk->Bytes() >= HeldBytesLimit);
 }
 
+void TMongoWriter::AfterWork() {
+    if (HeldRows() == 0)
+        return;
+    const std::vector<TRowFailure> failures = Flush();
+    if (!failures.empty())
+        throw EError(QStringLiteral("%1 of the last rows written were refused: %2")
+                         .arg(failures.size())
+                         .arg(failures.front().Message));
+}
+
 std::vector<TDataWriter::TRowFailure> TMongoWriter::Flush() {
     std::vector<TRowFailure> failures;
     if (!FBulk)

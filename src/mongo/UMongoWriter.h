@@ -54,6 +54,8 @@ public:
     int HeldRows() const override;
     bool WantsFlush() const override;
     std::vector<TRowFailure> Flush() override;
+    // Rows still held (a caller that never flushed) are sent, not dropped.
+    void AfterWork() override;
     QString GetDesc() const override;
     QString ClassName() const override { return QStringLiteral("TMongoWriter"); }
 

@@ -67,7 +67,7 @@ void TDBQuery::MoveTo(int recNo) {
     RequireActive().MoveTo(recNo);
 }
 
-int TDBQuery::RecordCount() {
+qint64 TDBQuery::RecordCount() {
     if (!Active())
         return 0;
     if (!FQueryRecCount)
@@ -76,7 +76,7 @@ int TDBQuery::RecordCount() {
         TDBCursor counter(*FConnection, TDBCursor::TOptions{1, true, false});
         counter.Execute(QStringLiteral("select count(*) from (") + FCursor->Sql() + QStringLiteral(") a"));
         bool ok = false;
-        const int count = counter.HasResult() && counter.RecNo() > 0 ? counter.Text(0).toInt(&ok) : 0;
+        const qint64 count = counter.HasResult() && counter.RecNo() > 0 ? counter.Text(0).toLongLong(&ok) : 0;
         if (!ok)
             throw EDatabaseError(QStringLiteral("Cannot access field 'count(*)' as type Integer"));
         FRecordCount = count;

@@ -59,7 +59,7 @@ public:
     void MoveTo(int recNo);
     // With QueryRecCount the result's row total from a count statement
     // (raises when that statement fails); otherwise the rows fetched so far.
-    int RecordCount();
+    qint64 RecordCount();
 
     bool IsNull(int field) const { return FCursor->IsNull(field); }
     // The current row's value text of a field; see TDBField::FormatText.
@@ -81,5 +81,5 @@ private:
     bool FQueryRecCount = false;
     QMap<QString, QString> FSpecificOptions;
     std::unique_ptr<TDBCursor> FCursor;
-    int FRecordCount = -1;
+    qint64 FRecordCount = -1;
 };

@@ -18,6 +18,6 @@ public:
     virtual void SetDest(const QString &name) = 0;
     virtual void Start() = 0;
     virtual void SetItemCount(int n) = 0;
-    virtual void ShowTotal(int n) = 0;
+    virtual void ShowTotal(qint64 n) = 0;
     virtual void ShowMessage(const QString &text) = 0;
 };

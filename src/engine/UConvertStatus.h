@@ -21,9 +21,9 @@ public:
     TConvertStatusEvent OnProgress;
 
     // Rows expected for the item; -1 when the source cannot count them.
-    int TotalRows = 0;
-    int SucceededCount = 0;
-    int ErrorCount = 0;
+    qint64 TotalRows = 0;
+    qint64 SucceededCount = 0;
+    qint64 ErrorCount = 0;
     double StartTick = 0;
     double EndTick = 0;
     // Why the item stopped early.

@@ -135,7 +135,7 @@ QString TGridDataConverter::SettleAfterFailure(const std::exception &e) {
     }
     FHeld.clear();
     FHeldSent = 0;
-    const int written = FRowsPassed - FStatus.ErrorCount - possiblyWritten;
+    const qint64 written = FRowsPassed - FStatus.ErrorCount - possiblyWritten;
     FStatus.SucceededCount = written < 0 ? 0 : written;
     if (FRowsPassed == 0)
         return QString();
@@ -170,7 +170,7 @@ void TGridDataConverter::CalcTotalRows() {
     Trace(QStringLiteral("CalcTotalRows: ") + QString::number(FStatus.TotalRows));
 }
 
-int TGridDataConverter::GetRowIndex() {
+qint64 TGridDataConverter::GetRowIndex() {
     return FDataReader->RowIndex();
 }
 
@@ -283,7 +283,7 @@ void TGridDataConverter::Settle() {
     }
     FHeld.clear();
     FHeldSent = 0;
-    const int succeeded = FRowsPassed - FStatus.ErrorCount;
+    const qint64 succeeded = FRowsPassed - FStatus.ErrorCount;
     FStatus.SucceededCount = succeeded < 0 ? 0 : succeeded;
 }
 
@@ -341,7 +341,7 @@ void TGridDataConverter::HandleWriteError(const std::exception &e) {
 
 void TGridDataConverter::ReportWriteFailure(const QString &position, const QStringList &values,
                                             const QString &message, bool counted) {
-    const int before = counted ? FStatus.ErrorCount - 1 : FStatus.ErrorCount;
+    const qint64 before = counted ? FStatus.ErrorCount - 1 : FStatus.ErrorCount;
     if (before < MaxWriteErrorTraces)
         Trace(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ") + position +
               QStringLiteral(": ") + message);

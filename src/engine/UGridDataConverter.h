@@ -43,7 +43,7 @@ protected:
     void ConvertOneRecord() override;
     bool IgnoreTotalRows() override;
     void CalcTotalRows() override;
-    int GetRowIndex() override;
+    qint64 GetRowIndex() override;
     void BeforeFirstRow() override;
     int UnsettledRows() const override { return FHeldSent; }
     QString SettleAfterFailure(const std::exception &e) override;
@@ -87,6 +87,6 @@ private:
     // Held rows handed to the destination (the others failed before).
     int FHeldSent = 0;
     // Rows of this item that went through ConvertOneRecord.
-    int FRowsPassed = 0;
+    qint64 FRowsPassed = 0;
     bool FSharedDestStarted = false;
 };

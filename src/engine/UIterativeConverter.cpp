@@ -121,7 +121,7 @@ void TIterativeConverter::CompareWithCount() {
 }
 
 void TIterativeConverter::DoAfterConvertOneRecord() {
-    const int succeeded = GetRowIndex() - FStatus.ErrorCount - UnsettledRows();
+    const qint64 succeeded = GetRowIndex() - FStatus.ErrorCount - UnsettledRows();
     FStatus.SucceededCount = succeeded < 0 ? 0 : succeeded;
     FStatus.FireProgress();
     if (FProcessEvents)

@@ -29,7 +29,7 @@ public:
     int ErrorsToAllow() const { return FErrorsToAllow; }
     void SetErrorsToAllow(int count) { FErrorsToAllow = count; }
     // Rows passed through the loop in this item.
-    int RecordIndex() const { return FRecordIndex; }
+    qint64 RecordIndex() const { return FRecordIndex; }
     // "HasNext", "ConvertOneRecord", "DoAfterConvertOneRecord" or "Next".
     const QString &CurrentStep() const { return FCurrentStep; }
 
@@ -48,7 +48,7 @@ protected:
     virtual void ConvertOneRecord() = 0;
     virtual bool IgnoreTotalRows() { return FStatus.TotalRows == -1; }
     virtual void CalcTotalRows() = 0;
-    virtual int GetRowIndex() = 0;
+    virtual qint64 GetRowIndex() = 0;
     // Once per item, after the source answered its first HasNext (delivered
     // its first rows or said it has none): nothing in the destination changes
     // before the source has shown it can be read.
@@ -76,7 +76,7 @@ protected:
     int FErrorsToAllow = 0;
     TConvertStatus FStatus;
     int FLoggedErrorCount = 0;
-    int FRecordIndex = 0;
+    qint64 FRecordIndex = 0;
     // The loop ended because the source had no more rows.
     bool FSourceEnded = false;
     QString FCurrentStep;

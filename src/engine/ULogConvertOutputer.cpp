@@ -53,7 +53,7 @@ void TLogConvertOutputer::HandleEnd() {
     WriteLine(line);
 }
 
-QString TLogConvertOutputer::ProgressLine(int succeeded, int total, double elapsedMs) {
+QString TLogConvertOutputer::ProgressLine(qint64 succeeded, qint64 total, double elapsedMs) {
     QString line = QStringLiteral("Progress: ") + QString::number(succeeded) + QStringLiteral(" records") +
                    QStringLiteral("    Elapsed: ") + FormatDuration(elapsedMs) + QStringLiteral("    ") +
                    QString::number(RatePerSecond(succeeded, elapsedMs)) + QStringLiteral(" records/s");
@@ -62,7 +62,7 @@ QString TLogConvertOutputer::ProgressLine(int succeeded, int total, double elaps
     return line;
 }
 
-QString TLogConvertOutputer::LiveLine(int succeeded, int total, double elapsedMs) {
+QString TLogConvertOutputer::LiveLine(qint64 succeeded, qint64 total, double elapsedMs) {
     const qint64 rate = RatePerSecond(succeeded, elapsedMs);
     QString line = QStringLiteral("%1 records, %2 records/s").arg(succeeded).arg(rate);
     if (total > 0) {

@@ -27,9 +27,9 @@ public:
 
     // "Progress: 12000 records    Elapsed: 00:00:10    1200 records/s", with
     // "    12% of 100000" when the total is known.
-    static QString ProgressLine(int succeeded, int total, double elapsedMs);
+    static QString ProgressLine(qint64 succeeded, qint64 total, double elapsedMs);
     // "12000 records, 1200 records/s, 12%, 00:01:13 left" (the last two when the total is known).
-    static QString LiveLine(int succeeded, int total, double elapsedMs);
+    static QString LiveLine(qint64 succeeded, qint64 total, double elapsedMs);
 
 private:
     double FLastLogMs = 0;

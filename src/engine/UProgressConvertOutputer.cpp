@@ -31,7 +31,7 @@ void TProgressConvertOutputer::HandleError() {
     WriteLine(Status()->LastError);
 }
 
-int TProgressConvertOutputer::ProgressStep(int total) {
+qint64 TProgressConvertOutputer::ProgressStep(qint64 total) {
     if (total < 100)
         return 1;
     if (total <= 10000)
@@ -40,7 +40,7 @@ int TProgressConvertOutputer::ProgressStep(int total) {
 }
 
 void TProgressConvertOutputer::HandleStart() {
-    const int total = Status()->TotalRows;
+    const qint64 total = Status()->TotalRows;
     FMonitor->StartTick = GetTickCountMs();
     FMonitor->SetTotal(total);
     FMonitor->SetStep(ProgressStep(total));

@@ -32,7 +32,7 @@ public:
     void HandleProgress() override;
 
     // Refresh step for a total: about 100 refreshes per run.
-    static int ProgressStep(int total);
+    static qint64 ProgressStep(qint64 total);
 
 private:
     std::unique_ptr<TProgressMonitor> FMonitor;

@@ -20,9 +20,9 @@ public:
     void SetStep(int n) { Step = n == 0 ? 1 : n; }
 
     // n is -1 when the total is not known.
-    virtual void SetTotal(int n) = 0;
-    virtual void Progress(int n) = 0;
-    virtual void Finish(int n) = 0;
+    virtual void SetTotal(qint64 n) = 0;
+    virtual void Progress(qint64 n) = 0;
+    virtual void Finish(qint64 n) = 0;
     virtual void Reset() = 0;
     virtual void ShowError(const QString &text) = 0;
     virtual void ShowStatus(const QString &text) = 0;

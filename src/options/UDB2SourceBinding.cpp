@@ -27,7 +27,7 @@ void TDB2SourceBinding::ReadSample(int maxRows, QStringList &columns, QList<QStr
     rows.clear();
     FReader->OpenFirst(maxRows);
     try {
-        const int rowCount = std::min(FReader->TotalRows(), maxRows);
+        const int rowCount = static_cast<int>(std::min<qint64>(FReader->TotalRows(), maxRows));
         const int columnCount = FReader->ColumnCount();
         for (int i = 0; i < columnCount; ++i)
             columns.append(FReader->FieldName(i));

@@ -19,7 +19,7 @@ public:
     virtual ~TDataReader() = default;
 
     // The 1-based number of the current row of the underlying result; 0 before Open.
-    virtual int RowIndex() const { return FRowIndex; }
+    virtual qint64 RowIndex() const { return FRowIndex; }
     // " Row " + RowIndex, naming the row in error texts.
     virtual QString PositionText() const;
     virtual bool HasHeaderRow() const { return FHasHeaderRow; }
@@ -29,7 +29,7 @@ public:
     virtual void Close() = 0;
     // Opens for a look at the first count rows; readers that can limit the read override it.
     virtual void OpenFirst(int count);
-    virtual void GotoIndex(int index) = 0;
+    virtual void GotoIndex(qint64 index) = 0;
     virtual bool HasNext() = 0;
     virtual void Next() = 0;
     virtual QString FieldName(int index) const = 0;
@@ -45,7 +45,7 @@ public:
     virtual TColumnType ColumnType(int /*index*/) const { return TColumnType::Unknown; }
     // The rows this reader expects to deliver (a count taken before reading,
     // for progress only); -1 when it cannot count them.
-    virtual int TotalRows() = 0;
+    virtual qint64 TotalRows() = 0;
     virtual int ColumnCount() const = 0;
     virtual bool IsTotalRowsUntrusted() const { return false; }
     virtual QString SourceDesc() const = 0;
@@ -55,6 +55,6 @@ public:
     virtual QString ClassName() const;
 
 protected:
-    int FRowIndex = 0;
+    qint64 FRowIndex = 0;
     bool FHasHeaderRow = false;
 };

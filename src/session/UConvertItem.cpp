@@ -119,11 +119,11 @@ void TConvertItem::ConfigDataReaderWithConvertRowsSelectOptions() {
     if (FRowsSelectOptions->LoadRowsType().toLower() != QLatin1String("part"))
         return;
     const int skipRows = FRowsSelectOptions->SkipRows();
-    const int total = FDataReader->TotalRows();
+    const qint64 total = FDataReader->TotalRows();
     if (total > 0 && total <= skipRows)
         throw EError(QStringLiteral("Error: Skip rows (%1) >= Total rows (%2)").arg(skipRows).arg(total));
-    FPartReader =
-        std::make_unique<TPartRowDataReader>(FDataReader, skipRows + 1, FRowsSelectOptions->LoadRows());
+    FPartReader = std::make_unique<TPartRowDataReader>(FDataReader, qint64(skipRows) + 1,
+                                                       FRowsSelectOptions->LoadRows());
     FDataReader = FPartReader.get();
 }
 

@@ -173,7 +173,7 @@ void TConvertSessionExecutor::Convert() {
     if (FItemCount > 1)
         SaySummary(attempted, failedNames, noun);
     if (FBatchOutputer)
-        FBatchOutputer->ShowTotal(static_cast<int>(FTotalRecords));
+        FBatchOutputer->ShowTotal(FTotalRecords);
     FConvertSession->SourceSetOptions().AfterConvert(succeededNames);
 }
 

@@ -35,12 +35,12 @@ bool TDB2RecordCounter::IsVersion6() {
     return FVersionNumber.startsWith(u'6');
 }
 
-int TDB2RecordCounter::Count(const QString &sql) {
+qint64 TDB2RecordCounter::Count(const QString &sql) {
     try {
         FQuery->SetSql(CountSql(sql));
         FQuery->Open();
         bool ok = false;
-        const int count = FQuery->Eof() ? 0 : FQuery->FieldText(0).toInt(&ok);
+        const qint64 count = FQuery->Eof() ? 0 : FQuery->FieldText(0).toLongLong(&ok);
         FQuery->Close();
         return ok ? count : -1;
     } catch (const EError &) {

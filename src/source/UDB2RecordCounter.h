@@ -25,7 +25,7 @@ public:
     static QString VersionSql();
     // The rows of sql by "select count(1) from (" + sql + ")"; -1 (unknown)
     // when the count fails, so that a failed count never reads as "no rows".
-    int Count(const QString &sql);
+    qint64 Count(const QString &sql);
     static QString CountSql(const QString &sql);
 
 private:

@@ -18,10 +18,10 @@ public:
     void SetSchemaName(const QString &value) { FSchemaName = value; }
     const QString &TableName() const { return FTableName; }
     void SetTableName(const QString &value) { FTableName = value; }
-    int RecordCount() const { return FRecordCount; }
+    qint64 RecordCount() const { return FRecordCount; }
     const QStringList &FieldNames() const { return FFieldNames; }
 
-    int TotalRows() override { return FRecordCount; }
+    qint64 TotalRows() override { return FRecordCount; }
     int ColumnCount() const override { return int(FFieldNames.size()); }
     // "From Table: " + schema + "." + table (or the table alone without a
     // schema) for a table; "From Query: " + the SQL text otherwise.
@@ -35,6 +35,6 @@ protected:
     QString FSql;
     QString FSchemaName;
     QString FTableName;
-    int FRecordCount = 0;
+    qint64 FRecordCount = 0;
     QStringList FFieldNames;
 };

@@ -11,14 +11,14 @@ public:
 
     TDataReader *Reader() const { return FReader; }
 
-    int RowIndex() const override { return FReader->RowIndex(); }
+    qint64 RowIndex() const override { return FReader->RowIndex(); }
     QString PositionText() const override { return FReader->PositionText(); }
     bool HasHeaderRow() const override { return FReader->HasHeaderRow(); }
     // "FilterDataReader class " + class name + CR LF + " " + the wrapped reader's Description.
     QString Description() const override;
     void Open() override { FReader->Open(); }
     void Close() override { FReader->Close(); }
-    void GotoIndex(int index) override { FReader->GotoIndex(index); }
+    void GotoIndex(qint64 index) override { FReader->GotoIndex(index); }
     bool HasNext() override { return FReader->HasNext(); }
     void Next() override { FReader->Next(); }
     QString FieldName(int index) const override { return FReader->FieldName(index); }
@@ -26,7 +26,7 @@ public:
     const QString &FilteredValue(int index) override { return FReader->FilteredValue(index); }
     bool IsNull(int index) override { return FReader->IsNull(index); }
     TColumnType ColumnType(int index) const override { return FReader->ColumnType(index); }
-    int TotalRows() override { return FReader->TotalRows(); }
+    qint64 TotalRows() override { return FReader->TotalRows(); }
     int ColumnCount() const override { return FReader->ColumnCount(); }
     QString SourceDesc() const override { return FReader->SourceDesc(); }
     QString BadFileName() override { return FReader->BadFileName(); }

@@ -7,20 +7,20 @@
 // rows by their number in the wrapped source.
 class TPartRowDataReader : public TFilterDataReader {
 public:
-    TPartRowDataReader(TDataReader *reader, int startRow, int rowCount)
+    TPartRowDataReader(TDataReader *reader, qint64 startRow, qint64 rowCount)
         : TFilterDataReader(reader), FStartRow(startRow), FRowCount(rowCount) {}
 
-    int StartRow() const { return FStartRow; }
-    int RowCount() const { return FRowCount; }
+    qint64 StartRow() const { return FStartRow; }
+    qint64 RowCount() const { return FRowCount; }
 
-    int RowIndex() const override;
-    void GotoIndex(int index) override;
+    qint64 RowIndex() const override;
+    void GotoIndex(qint64 index) override;
     // The rows left after the skip, at most RowCount, never negative; -1 when
     // the wrapped reader cannot count (then the window's end is found by reading).
-    int TotalRows() override;
+    qint64 TotalRows() override;
     bool HasNext() override;
 
 private:
-    int FStartRow;
-    int FRowCount;
+    qint64 FStartRow;
+    qint64 FRowCount;
 };

@@ -111,7 +111,7 @@ void TUniDBReader::Close() {
     FRecordCount = 0;
 }
 
-void TUniDBReader::GotoIndex(int index) {
+void TUniDBReader::GotoIndex(qint64 index) {
     TLog::GetLogger().Debug(QStringLiteral("TUniDBReader.GotoIndex, param index: ") + QString::number(index) +
                             QStringLiteral(", self index: ") + QString::number(FRowIndex) +
                             QStringLiteral(", RecNo: ") + QString::number(FQuery->RecNo()));
@@ -194,7 +194,7 @@ QString TUniDBReader::CountSql(const QString &sql) {
     return QStringLiteral("select count(1) from (") + sql + QStringLiteral(") a");
 }
 
-int TUniDBReader::QueryRecordCount() {
+qint64 TUniDBReader::QueryRecordCount() {
     return FQuery->RecordCount();
 }
 
@@ -212,7 +212,7 @@ void TUniDBReader::CountRows() {
         count.SetSql(countSql);
         count.Open();
         bool ok = false;
-        FRecordCount = count.Eof() ? 0 : count.FieldText(0).toInt(&ok);
+        FRecordCount = count.Eof() ? 0 : count.FieldText(0).toLongLong(&ok);
         if (!ok)
             throw EError(QStringLiteral("Cannot access field 'count(1)' as type Integer"));
     } catch (const EError &error) {

@@ -24,7 +24,7 @@ public:
     // A table's sample read runs the SQL with the dialect's row limit; a
     // query is opened whole.
     void OpenFirst(int count) override;
-    void GotoIndex(int index) override;
+    void GotoIndex(qint64 index) override;
     bool HasNext() override;
     void Next() override;
     QString FieldName(int index) const override;
@@ -46,7 +46,7 @@ public:
 
 protected:
     // The query's own record count; raises when the layer cannot give it.
-    int QueryRecordCount();
+    qint64 QueryRecordCount();
 
 private:
     void NewQuery();

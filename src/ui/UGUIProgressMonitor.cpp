@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <algorithm>
+#include <limits>
+
 void TGUIProgressMonitor::Attach(QProgressBar *bar, QLabel *status, QLabel *percent, QLabel *error) {
     FBar = bar;
     FStatus = status;
@@ -17,25 +20,33 @@ void TGUIProgressMonitor::Attach(QProgressBar *bar, QLabel *status, QLabel *perc
     Reset();
 }
 
-void TGUIProgressMonitor::SetTotal(int n) {
+int TGUIProgressMonitor::BarValue(qint64 n) const {
+    constexpr qint64 most = std::numeric_limits<int>::max();
+    if (FTotal > most)
+        return static_cast<int>(double(n) / double(FTotal) * double(most));
+    return static_cast<int>(std::clamp<qint64>(n, 0, most - 1));
+}
+
+void TGUIProgressMonitor::SetTotal(qint64 n) {
     FTotal = n;
     FTotalNotKnown = n == -1;
     if (FBar) {
-        FBar->setMaximum(FTotalNotKnown ? 0 : n);
+        FBar->setMaximum(FTotalNotKnown ? 0 : BarValue(n));
         FBar->repaint();
     }
 }
 
-void TGUIProgressMonitor::SetPosition(int n) {
+void TGUIProgressMonitor::SetPosition(qint64 n) {
     if (!FBar)
         return;
+    const int value = BarValue(n);
     if (FTotalNotKnown)
-        FBar->setMaximum(n + 1);
-    FBar->setValue(std::clamp(n, 0, FBar->maximum()));
+        FBar->setMaximum(value + 1);
+    FBar->setValue(std::clamp(value, 0, FBar->maximum()));
     FBar->repaint();
 }
 
-void TGUIProgressMonitor::Progress(int n) {
+void TGUIProgressMonitor::Progress(qint64 n) {
     if (n % Step != 0)
         return;
     SetPosition(n);
@@ -45,10 +56,10 @@ void TGUIProgressMonitor::Progress(int n) {
     ShowStatus(TProgressText::Status(n, FTotalNotKnown ? -1 : FTotal, Noun, elapsed));
 }
 
-void TGUIProgressMonitor::Finish(int n) {
+void TGUIProgressMonitor::Finish(qint64 n) {
     SetPosition(n);
     if (FTotalNotKnown && FBar) {
-        FBar->setMaximum(std::max(n, 1));
+        FBar->setMaximum(std::max(BarValue(n), 1));
         FBar->setValue(FBar->maximum());
         FBar->repaint();
     }

@@ -15,25 +15,27 @@ public:
     // Keeps the controls (not owned), shows errors in blue, noun "records", Reset.
     void Attach(QProgressBar *bar, QLabel *status, QLabel *percent, QLabel *error);
 
-    void SetTotal(int n) override;
-    void Progress(int n) override;
-    void Finish(int n) override;
+    void SetTotal(qint64 n) override;
+    void Progress(qint64 n) override;
+    void Finish(qint64 n) override;
     void Reset() override;
     void ShowError(const QString &text) override;
     void ShowStatus(const QString &text) override;
     void AppendStatus(const QString &text);
 
-    int Total() const { return FTotal; }
+    qint64 Total() const { return FTotal; }
     bool TotalNotKnown() const { return FTotalNotKnown; }
 
 private:
-    void SetPosition(int n);
+    void SetPosition(qint64 n);
+    // The bar counts in ints: totals beyond them are scaled down.
+    int BarValue(qint64 n) const;
     static void SetLabel(QLabel *label, const QString &text);
 
     QPointer<QProgressBar> FBar;
     QPointer<QLabel> FStatus;
     QPointer<QLabel> FPercent;
     QPointer<QLabel> FError;
-    int FTotal = 0;
+    qint64 FTotal = 0;
     bool FTotalNotKnown = false;
 };

@@ -65,6 +65,18 @@ TEST(RowWindowReader, NumbersRowsFromOneButNamesThemByTheirSourceRow) {
                                     " DataReader class TMemoryReader\r\n Desc: From Table: MEM.ROWS");
 }
 
+TEST(RowWindowReader, CountsTablesBeyondTwoBillionRows) {
+    TMemoryReader source(MakeColumns(1), MakeRows(3, 1));
+    source.CountAnswer = 5'000'000'000LL;
+    // The largest skip a session allows: the window starts past 2^31.
+    TPartRowDataReader window(&source, qint64(2147483647) + 1, 10);
+    EXPECT_EQ(window.TotalRows(), 10);
+    TPartRowDataReader rest(&source, 1, 2147483647);
+    EXPECT_EQ(rest.TotalRows(), 2147483647);
+    source.CountAnswer = 4'000'000'000LL;
+    EXPECT_EQ(source.TotalRows(), 4'000'000'000LL);
+}
+
 TEST(ContractTexts, ReaderAndWriterDescribeThemselvesByClassName) {
     TMemoryReader reader(MakeColumns(1), {});
     EXPECT_EQ(reader.Description(), "DataReader class TMemoryReader\r\n Desc: From Table: MEM.ROWS");

@@ -148,9 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatDurationText,
 class TRecordingMonitor : public TProgressMonitor {
 public:
     QStringList Calls;
-    void SetTotal(int n) override { Calls << QString("SetTotal %1").arg(n); }
-    void Progress(int n) override { Calls << QString("Progress %1 step %2").arg(n).arg(Step); }
-    void Finish(int n) override { Calls << QString("Finish %1").arg(n); }
+    void SetTotal(qint64 n) override { Calls << QString("SetTotal %1").arg(n); }
+    void Progress(qint64 n) override { Calls << QString("Progress %1 step %2").arg(n).arg(Step); }
+    void Finish(qint64 n) override { Calls << QString("Finish %1").arg(n); }
     void Reset() override { Calls << "Reset"; }
     void ShowError(const QString &text) override { Calls << "ShowError " + text; }
     void ShowStatus(const QString &text) override { Calls << "ShowStatus " + text; }

@@ -52,7 +52,7 @@ public:
     void SetDest(const QString &name) override { Calls.append(QStringLiteral("dest ") + name); }
     void Start() override { Calls.append(QStringLiteral("start")); }
     void SetItemCount(int n) override { Calls.append(QStringLiteral("items %1").arg(n)); }
-    void ShowTotal(int n) override { Calls.append(QStringLiteral("total %1").arg(n)); }
+    void ShowTotal(qint64 n) override { Calls.append(QStringLiteral("total %1").arg(n)); }
     void ShowMessage(const QString &text) override { Calls.append(text); }
 
     QStringList Calls;

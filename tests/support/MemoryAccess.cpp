@@ -97,7 +97,7 @@ const QString &TMemoryReader::Value(int index) {
     return Table().Rows[FRowIndex - 1][index];
 }
 
-int TMemoryReader::TotalRows() {
+qint64 TMemoryReader::TotalRows() {
     return static_cast<int>(Table().Rows.size());
 }
 

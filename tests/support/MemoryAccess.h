@@ -34,12 +34,12 @@ public:
 
     void Open() override;
     void Close() override {}
-    void GotoIndex(int index) override { FRowIndex = index; }
+    void GotoIndex(qint64 index) override { FRowIndex = index; }
     bool HasNext() override;
     void Next() override { ++FRowIndex; }
     QString FieldName(int index) const override;
     const QString &Value(int index) override;
-    int TotalRows() override;
+    qint64 TotalRows() override;
     int ColumnCount() const override;
     QString SourceDesc() const override { return QStringLiteral("memory table ") + FTable; }
     QString BadFileName() override;

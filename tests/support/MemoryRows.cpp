@@ -16,7 +16,7 @@ void TMemoryReader::Close() {
     FRowIndex = 0;
 }
 
-void TMemoryReader::GotoIndex(int index) {
+void TMemoryReader::GotoIndex(qint64 index) {
     // Forward only, as a database cursor.
     while (FRowIndex < index && HasNext())
         Next();

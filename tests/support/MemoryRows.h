@@ -33,7 +33,7 @@ public:
     QStringList Columns;
     TRows Rows;
     // What TotalRows answers; the number of rows when unset.
-    std::optional<int> CountAnswer;
+    std::optional<qint64> CountAnswer;
     QSet<QPair<int, int>> FailingReads; // (1-based row, column)
     QSet<QPair<int, int>> NullCells;    // (1-based row, column): NULL, with the empty text
     std::vector<TColumnType> Types;     // what ColumnType answers; Unknown when unset
@@ -44,7 +44,7 @@ public:
 
     void Open() override;
     void Close() override;
-    void GotoIndex(int index) override;
+    void GotoIndex(qint64 index) override;
     bool HasNext() override { return FRowIndex >= 1 && FRowIndex <= static_cast<int>(Rows.size()); }
     void Next() override { ++FRowIndex; }
     QString FieldName(int index) const override { return Columns.at(index); }
@@ -55,7 +55,7 @@ public:
         return index < static_cast<int>(Types.size()) ? Types[static_cast<size_t>(index)]
                                                       : TColumnType::Unknown;
     }
-    int TotalRows() override { return CountAnswer ? *CountAnswer : static_cast<int>(Rows.size()); }
+    qint64 TotalRows() override { return CountAnswer ? *CountAnswer : static_cast<int>(Rows.size()); }
     int ColumnCount() const override { return static_cast<int>(Columns.size()); }
     QString SourceDesc() const override { return QStringLiteral("From Table: MEM.ROWS"); }
     QString BadFileName() override { return BadFile; }

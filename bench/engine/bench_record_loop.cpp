@@ -27,7 +27,7 @@ public:
     }
     void Open() override { FRowIndex = FRows > 0 ? 1 : 0; }
     void Close() override { FRowIndex = 0; }
-    void GotoIndex(int index) override {
+    void GotoIndex(qint64 index) override {
         while (FRowIndex < index && HasNext())
             Next();
     }
@@ -35,7 +35,7 @@ public:
     void Next() override { ++FRowIndex; }
     QString FieldName(int index) const override { return FNames.at(index); }
     const QString &Value(int index) override { return FBuffer[static_cast<size_t>(index)]; }
-    int TotalRows() override { return FRows; }
+    qint64 TotalRows() override { return FRows; }
     int ColumnCount() const override { return static_cast<int>(FBuffer.size()); }
     void SetBufferValue(int index, const QString &value) { FBuffer[static_cast<size_t>(index)] = value; }
     QString SourceDesc() const override { return QStringLiteral("From Table: BENCH"); }

@@ -13,9 +13,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimeZone>
@@ -1324,5 +1326,35 @@ INSTANTIATE_TEST_SUITE_P(Signals, CmdLineServerFaultTest, ::testing::Values(SIGS
                          [](const ::testing::TestParamInfo<int> &info) {
                              return std::string(info.param == SIGSTOP ? "Stopped" : "Killed");
                          });
+
+TEST_F(CmdLineE2eTest, ADB2HostThatNeverAnswersFailsWithinTheLoginTimeout) {
+    // The kernel completes the handshake of a listening socket; nobody ever answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString appData = FHome.path() + QStringLiteral("/.local/share/Tallowmere");
+    WriteFile(appData + QStringLiteral("/config.ini"),
+              QStringLiteral("[DB2]\r\nConnectionString=DRIVER={%1};SERVER=%host%;PORT=%port%;"
+                             "DATABASE=%database%;UID=%user%;PWD=%password%\r\nLoginTimeout=2\r\n")
+                  .arg(Env("TALLOWMERE_ODBC_DRIVER")));
+    QStringList params = SourceParams();
+    params.replaceInStrings(QRegularExpression(QStringLiteral("^db2_port=.*$")),
+                            QStringLiteral("db2_port=%1").arg(silent.serverPort()));
+    const QString session =
+        Session(QStringLiteral("silent.uld"),
+                {QStringLiteral("ConvertType=TableToMongoCollection"), QStringLiteral("SourceSchema=CMDLINE"),
+                 QStringLiteral("SourceTable=NUMBERED"), QStringLiteral("Collection=n"),
+                 QStringLiteral("DestFields=n|label")});
+    QElapsedTimer timer;
+    timer.start();
+    const TRunResult run =
+        Run(QStringList{QStringLiteral("session=") + session, QStringLiteral("logfile=") + LogFile()} +
+            params + TargetParams());
+    EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();
+    EXPECT_LT(timer.elapsed(), 60000); // the run ends; the limit itself is 2 s
+    EXPECT_TRUE(
+        run.Log.contains(QStringLiteral("did not answer within the login timeout of 2 s (config.ini [DB2] "
+                                        "LoginTimeout)")))
+        << run.Log.toStdString();
+}
 
 } // namespace

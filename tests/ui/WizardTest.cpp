@@ -2,6 +2,9 @@
 // checks, Next/Back/Close, the field map kept across unrelated changes, a run
 // with its progress and failed rows, saving, reopening and stopping.
 #include "WizardTestSupport.h"
+#include "ui/USessionKind.h"
+#include "ui/UWizardDlg.h"
+#include "ui/UWizardLauncher.h"
 
 #include "options/UConvertTypeOptions.h"
 #include "options/UDestSetOptions.h"
@@ -17,6 +20,7 @@
 #include "ui/UOutputDlg.h"
 #include "ui/USimpleSummaryDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
@@ -28,6 +32,7 @@
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace wizardtest;
@@ -65,6 +70,23 @@ protected:
     QTemporaryDir Dir;
     std::unique_ptr<TConvertWizard> Wizard_;
 };
+
+TEST_F(Wizard, TheMainWindowsLauncherOpensTheBuiltInTableWizard) {
+    // The launcher waits until the wizard closes: the user cancels its first page.
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *page = dynamic_cast<TWizardDlg *>(widget); page && page->isVisible()) {
+                shown = page->objectName();
+                Click(page, "btnCancel");
+            }
+    });
+    Dialogs->Answer(QStringLiteral("no")); // "Save changed session now?"
+    TWizardLauncher launcher(Factory);
+    EXPECT_TRUE(launcher.NewSession(TSessionKind::Of(Table)));
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(Dialogs->Texts(QStringLiteral("message")).isEmpty());
+}
 
 TEST_F(Wizard, EachPageChecksItsFieldsBeforeNextAndBackReturns) {
     Wizard_ = NewWizard(Table);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int DefaultFetchRows = 50;
-
 const QString &EmptyText() {
     static const QString empty;
     return empty;
@@ -33,11 +31,12 @@ TUniDBReader::TUniDBReader()
 TUniDBReader::~TUniDBReader() = default;
 
 void TUniDBReader::SetFetchRows(int rows) {
+    FFetchRows = rows;
     FQuery->SetFetchRows(rows);
 }
 
 int TUniDBReader::FetchRows() const {
-    return FQuery->FetchRows();
+    return FFetchRows;
 }
 
 void TUniDBReader::SetConnection(TDBConnection *connection) {
@@ -49,12 +48,13 @@ void TUniDBReader::SetConnection(TDBConnection *connection) {
     FHelper = TDBObjectFactory::CreateDBHelper(connection ? connection->ProviderName() : QString());
 }
 
-// Every open starts from a fresh query object with the default fetch size,
-// keeping only the record-count choice and the connection.
+// Every open starts from a fresh query object, keeping the rows per fetch
+// the reader was given (config.ini's ReadBuffer), the record-count choice and
+// the connection.
 void TUniDBReader::NewQuery() {
     FQuery->Close();
     auto query = std::make_unique<TDBQuery>(FConnection);
-    query->SetFetchRows(DefaultFetchRows);
+    query->SetFetchRows(FFetchRows);
     query->SetQueryRecCount(FQuery->QueryRecCount());
     query->SetSpecificOption(QStringLiteral("FetchAll"), QStringLiteral("False"));
     FQuery = std::move(query);

@@ -34,6 +34,8 @@ public:
     // columns, dates, times, timestamps, bits and bytes by their SQL type.
     TColumnType ColumnType(int index) const override;
 
+    static constexpr int DefaultFetchRows = 50;
+
     virtual void SetFetchRows(int rows);
     virtual int FetchRows() const;
     // Sets RecordCount for the SQL text just opened.
@@ -58,4 +60,5 @@ private:
     std::unique_ptr<TDBScript> FScript;
     std::unique_ptr<TDBHelper> FHelper;
     TBlobUnloadOptions *FLobOptions = nullptr;
+    int FFetchRows = DefaultFetchRows;
 };

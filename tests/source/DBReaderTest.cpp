@@ -181,7 +181,7 @@ TEST_F(DBReaderTest, FailedCountIsUnknownNotZeroAndAllRowsAreStillRead) {
     }
 }
 
-TEST_F(DBReaderTest, ReadBufferGovernsTheReaderUntilItsFirstOpen) {
+TEST_F(DBReaderTest, ReadBufferGovernsTheReaderOnEveryOpen) {
     TMyIniFile ini(GetAppDataFolder("Tallowmere") + "config.ini");
     ini.WriteString("DBRead", "ReadBuffer", "200");
     TDBReadSettings::Reload();
@@ -191,7 +191,8 @@ TEST_F(DBReaderTest, ReadBufferGovernsTheReaderUntilItsFirstOpen) {
     EXPECT_EQ(reader->Query().FetchRows(), 200);
     reader->Close();
     reader->Open();
-    EXPECT_EQ(reader->FetchRows(), 50);
+    EXPECT_EQ(reader->FetchRows(), 200);
+    EXPECT_EQ(reader->Query().FetchRows(), 200);
     ini.DeleteKey("DBRead", "ReadBuffer");
     TDBReadSettings::Reload();
 }

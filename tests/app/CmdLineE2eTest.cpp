@@ -11,6 +11,7 @@
 #include "support/OdbcTestSupport.h"
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -117,8 +118,11 @@ protected:
     }
 
     // The program as a scheduler starts it, in the test's own home.
-    void Start(QProcess &process, const QStringList &args) {
+    void Start(QProcess &process, const QStringList &args, const QString &pgAppName = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // Names the program's PostgreSQL sessions, so a test can find exactly them.
+        if (!pgAppName.isEmpty())
+            env.insert(QStringLiteral("PGAPPNAME"), pgAppName);
         const QString home = FHome.path();
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
@@ -1355,6 +1359,50 @@ TEST_F(CmdLineE2eTest, ADB2HostThatNeverAnswersFailsWithinTheLoginTimeout) {
         run.Log.contains(QStringLiteral("did not answer within the login timeout of 2 s (config.ini [DB2] "
                                         "LoginTimeout)")))
         << run.Log.toStdString();
+}
+
+TEST_F(CmdLineE2eTest, ALostDB2ConnectionFailsTheItemAndTheCountsMatch) {
+    const QString session =
+        Session(QStringLiteral("lost.ulq"),
+                {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
+                 QStringLiteral("DestType=MongoCollection"),
+                 QStringLiteral("Sql=select g as n from generate_series(1, 2000000) g"),
+                 QStringLiteral("Collection=lost"), QStringLiteral("LoadType=Replace"),
+                 QStringLiteral("DestFields=n"), QStringLiteral("LoadRowsType=All")});
+    QFile::remove(LogFile());
+    QProcess process;
+    const QString appName = QStringLiteral("tm_lost_%1").arg(QCoreApplication::applicationPid());
+    Start(process,
+          QStringList{QStringLiteral("session=") + session, QStringLiteral("logfile=") + LogFile()} +
+              SourceParams() + TargetParams(),
+          appName);
+    ASSERT_TRUE(process.waitForStarted());
+    for (int waited = 0; waited < 600 && Count(QStringLiteral("lost")) == 0; ++waited)
+        QThread::msleep(100);
+    ASSERT_GT(Count(QStringLiteral("lost")), 0);
+    {
+        // The streaming read's server session ends under it, as when the database goes down.
+        const std::unique_ptr<TDBConnection> connection = odbctest::OpenConnection();
+        TDBQuery terminate(connection.get());
+        terminate.SetSql(QStringLiteral("select count(pg_terminate_backend(pid)) from pg_stat_activity "
+                                        "where application_name = '%1'")
+                             .arg(appName));
+        terminate.Open();
+        ASSERT_EQ(terminate.FieldText(0), QStringLiteral("1"));
+    }
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    QFile log(LogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Rows written: "))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Total Convert Records: 0"))) << text.toStdString();
+    const QRegularExpressionMatch total =
+        QRegularExpression(QStringLiteral("Total Convert Records: (\\d+)")).match(text);
+    ASSERT_TRUE(total.hasMatch()) << text.toStdString();
+    EXPECT_LT(total.captured(1).toLongLong(), 2000000);
+    EXPECT_EQ(total.captured(1).toLongLong(), Count(QStringLiteral("lost")));
 }
 
 } // namespace

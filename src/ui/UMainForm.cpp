@@ -1,5 +1,9 @@
 #include "ui/UMainForm.h"
 
+#include "ui/UWaitCursor.h"
+
+#include "ui/UViewDataForm.h"
+
 #include "app/UAppSettings.h"
 #include "app/UConvertApp.h"
 #include "batch/ULogonBatchFileCreator.h"
@@ -118,7 +122,7 @@ void TMainForm::BuildPanels() {
     FSourceView = new TDBObjectView(*FSourceTree, *FSchemaLabel, *FSchemas, *dbMenu, this);
     FTargetView = new TMongoObjectView(*FTargetTree, *mongoMenu, this);
     connect(FSourceView, &TDBObjectView::ViewTableDataRequested, this,
-            [this] { NotAvailable(QStringLiteral("The SQL window")); });
+            [this](const QString &caption, const QString &) { ViewTableData(caption); });
     connect(FSourceView, &TDBObjectView::CreateTableRequested, this,
             [this] { NotAvailable(QStringLiteral("The table creation window")); });
     connect(FSourceView, &TDBObjectView::ViewTableStructRequested, this,
@@ -402,6 +406,27 @@ void TMainForm::ViewCollection(const QString &collection) {
     FPager->Open(query, QStringLiteral("MongoDB: ") + collection);
     query->SetQueryText(QStringLiteral("db.") + collection + QStringLiteral(".find().limit(20)"));
     query->RunQuery();
+}
+
+// The rows of the chosen table or view in a tab of their own, fetched a block
+// at a time as the user scrolls.
+void TMainForm::ViewTableData(const QString &caption) {
+    TDBConnection *connection = FSourceFactory.Connection();
+    if (!connection || !connection->Connected())
+        return;
+    auto *form = new TViewDataForm;
+    form->setWindowFlags(Qt::Widget);
+    {
+        TWaitCursor wait;
+        try {
+            form->Open(*connection, FSourceFactory.GetDictionary(), FSourceView->Schema(),
+                       FSourceView->SelectedObject());
+        } catch (...) {
+            delete form;
+            throw;
+        }
+    }
+    FPager->Open(form, caption);
 }
 
 void TMainForm::NotAvailable(const QString &window) {

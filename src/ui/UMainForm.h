@@ -82,6 +82,7 @@ private:
     void ClearTrees();
     QString LoggedOnCaption() const;
     // The message for a window this version does not have yet.
+    void ViewTableData(const QString &caption);
     void NotAvailable(const QString &window);
     TWizardLauncher *Launcher();
     TLogonBatchFileCreator &BatchFileCreator();

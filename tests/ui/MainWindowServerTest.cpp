@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -138,6 +139,17 @@ TEST_F(MainWindowServer, LogonFillsBothTreesAndDropsAskFirst) {
     EXPECT_TRUE(Children(db2Tree->topLevelItem(1)).contains(QStringLiteral("EMP_DEPT")));
 
     TDBObjectView &db2 = form.SourceTree();
+    // View Table Data: the rows of the chosen table in a tab of their own.
+    ASSERT_TRUE(db2.SelectObject(QStringLiteral("DEPARTMENT")));
+    db2.ViewTableData();
+    ASSERT_EQ(form.Pager().Count(), 1);
+    EXPECT_EQ(form.Pager().Caption(0), QStringLiteral("Source DB2: TALLOW.DEPARTMENT"));
+    auto *grid = form.findChild<QTableWidget *>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GT(grid->rowCount(), 0);
+    EXPECT_GT(grid->columnCount(), 1);
+    form.Pager().CloseAll();
+
     schemas->setCurrentText(QStringLiteral("UITREE"));
     db2.DropTable();
     ASSERT_TRUE(db2.SelectObject(QStringLiteral("SCRATCH")));

@@ -5,9 +5,9 @@
 # foreign exception; the input that caused it is kept and its path printed.
 #
 #   TALLOWMERE_FUZZ_SECONDS   fuzzing time (default 150)
-#   TALLOWMERE_FUZZ_SEED      seed of the run (default: a new one, printed)
+#   TALLOWMERE_FUZZ_RUN       number of the run (default: a new one, printed)
 #   TALLOWMERE_FUZZ_BUILD     build directory (default build-asan)
-# Replaying one input: TALLOWMERE_FUZZ_SEED=<seed> TALLOWMERE_FUZZ_INPUT=<n>,
+# Replaying one input: TALLOWMERE_FUZZ_RUN=<run> TALLOWMERE_FUZZ_INPUT=<n>,
 # or one saved file: TALLOWMERE_FUZZ_FILE=<path>.
 set -uo pipefail
 

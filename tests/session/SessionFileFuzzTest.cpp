@@ -11,8 +11,8 @@
 // Environment (all optional):
 //   TALLOWMERE_FUZZ_SECONDS        time budget (default 8)
 //   TALLOWMERE_FUZZ_MAX_INPUTS     input budget (default 4000)
-//   TALLOWMERE_FUZZ_SEED           seed of the run (default: a new one, printed)
-//   TALLOWMERE_FUZZ_INPUT          with the seed: make and read only this input
+//   TALLOWMERE_FUZZ_RUN            number of the run (default: a new one, printed)
+//   TALLOWMERE_FUZZ_INPUT          with the run: make and read only this input
 //   TALLOWMERE_FUZZ_FILE           read only this file (a saved finding)
 //   TALLOWMERE_FUZZ_INPUT_TIMEOUT  seconds one input may take (default 20)
 //   TALLOWMERE_FUZZ_DIR            where the current input and findings go
@@ -59,7 +59,7 @@
 namespace {
 
 struct TFuzzSettings {
-    std::uint64_t Seed = 0;
+    std::uint64_t RunKey = 0;
     double Seconds = 8;
     qint64 MaxInputs = 4000;
     std::optional<std::uint64_t> OnlyInput;
@@ -71,10 +71,10 @@ struct TFuzzSettings {
 TFuzzSettings SettingsFromEnvironment() {
     TFuzzSettings settings;
     bool ok = false;
-    const QString seed = qEnvironmentVariable("TALLOWMERE_FUZZ_SEED");
-    settings.Seed = seed.toULongLong(&ok, 0);
+    const QString run = qEnvironmentVariable("TALLOWMERE_FUZZ_RUN");
+    settings.RunKey = run.toULongLong(&ok, 0);
     if (!ok)
-        settings.Seed = (std::uint64_t(std::random_device()()) << 32) | std::random_device()();
+        settings.RunKey = (std::uint64_t(std::random_device()()) << 32) | std::random_device()();
     const double seconds = qEnvironmentVariable("TALLOWMERE_FUZZ_SECONDS").toDouble(&ok);
     if (ok)
         settings.Seconds = seconds;
@@ -111,8 +111,8 @@ QStringList SessionFilesUnder(const QString &folder) {
 
 // The example sessions of the documentation and the sound session files among
 // the test fixtures.
-QList<TSessionFileSeed> SessionFileSeeds() {
-    QList<TSessionFileSeed> seeds;
+QList<TSessionFileSample> SessionFileSamples() {
+    QList<TSessionFileSample> samples;
     for (const char *folder : {"/docs/examples", "/tests/fixtures"}) {
         for (const QString &path :
              SessionFilesUnder(QStringLiteral(TALLOWMERE_SOURCE_DIR) + QLatin1String(folder))) {
@@ -121,10 +121,10 @@ QList<TSessionFileSeed> SessionFileSeeds() {
             const QFileInfo info(path);
             QFile file(path);
             if (file.open(QIODevice::ReadOnly))
-                seeds.append({info.fileName(), QLatin1Char('.') + info.suffix(), file.readAll()});
+                samples.append({info.fileName(), QLatin1Char('.') + info.suffix(), file.readAll()});
         }
     }
-    return seeds;
+    return samples;
 }
 
 // The MongoDB stand-in holds the program to its word that a session whose
@@ -139,7 +139,7 @@ public:
     }
 };
 
-// What the stand-in databases hold: the tables the seed files name.
+// What the stand-in databases hold: the tables the sample files name.
 void FillStandIns(memaccess::TMemoryDb &db, TStandInMongo &mongo) {
     const QStringList columns = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     for (const char *table : {"T1", "T2", "T3", "DEPARTMENT", "ORDERS", "EMPLOYEE", "PEOPLE"})
@@ -342,9 +342,9 @@ protected:
     }
 
     void PrintSummary(qint64 inputs, qint64 elapsedMs) const {
-        std::printf("session file fuzz: %lld inputs run in %.1f s (seed 0x%llx), %lld faults\n",
+        std::printf("session file fuzz: %lld inputs run in %.1f s (run 0x%llx), %lld faults\n",
                     static_cast<long long>(inputs), elapsedMs / 1000.0,
-                    static_cast<unsigned long long>(FSettings.Seed), static_cast<long long>(FFaults));
+                    static_cast<unsigned long long>(FSettings.RunKey), static_cast<long long>(FFaults));
         for (auto it = FLoaded.cbegin(); it != FLoaded.cend(); ++it)
             std::printf("  %s: %lld loaded\n", qPrintable(it.key()), static_cast<long long>(it.value()));
         QList<std::pair<qint64, QString>> refusals;
@@ -389,13 +389,14 @@ TEST_F(SessionFileFuzz, DamagedSessionFilesLoadOrFailWithTheProgramsOwnError) {
         return;
     }
 
-    const TSessionFileMutator mutator(SessionFileSeeds());
-    ASSERT_FALSE(mutator.Seeds().isEmpty()) << "no session files under docs/examples or tests/fixtures";
-    std::printf("session file fuzz: seed 0x%llx, %lld seed files, at most %.0f s or %lld inputs; "
-                "replay one input with TALLOWMERE_FUZZ_SEED=0x%llx TALLOWMERE_FUZZ_INPUT=<n>\n",
-                static_cast<unsigned long long>(FSettings.Seed),
-                static_cast<long long>(mutator.Seeds().size()), FSettings.Seconds,
-                static_cast<long long>(FSettings.MaxInputs), static_cast<unsigned long long>(FSettings.Seed));
+    const TSessionFileMutator mutator(SessionFileSamples());
+    ASSERT_FALSE(mutator.Samples().isEmpty()) << "no session files under docs/examples or tests/fixtures";
+    std::printf("session file fuzz: run 0x%llx, %lld sample files, at most %.0f s or %lld inputs; "
+                "replay one input with TALLOWMERE_FUZZ_RUN=0x%llx TALLOWMERE_FUZZ_INPUT=<n>\n",
+                static_cast<unsigned long long>(FSettings.RunKey),
+                static_cast<long long>(mutator.Samples().size()), FSettings.Seconds,
+                static_cast<long long>(FSettings.MaxInputs),
+                static_cast<unsigned long long>(FSettings.RunKey));
     std::fflush(stdout);
 
     QElapsedTimer clock;
@@ -414,18 +415,18 @@ TEST_F(SessionFileFuzz, DamagedSessionFilesLoadOrFailWithTheProgramsOwnError) {
                 ? inputs == 1
                 : inputs >= FSettings.MaxInputs || clock.elapsed() >= FSettings.Seconds * 1000)
             break;
-        const TMutatedSessionFile input = mutator.Make(FSettings.Seed, index);
+        const TMutatedSessionFile input = mutator.Make(FSettings.RunKey, index);
         // Saved under a name of its own, so that a fault leaves the input behind.
         const QString file =
-            current + QStringLiteral("-%1-%2%3").arg(FSettings.Seed, 0, 16).arg(index).arg(input.Extension);
+            current + QStringLiteral("-%1-%2%3").arg(FSettings.RunKey, 0, 16).arg(index).arg(input.Extension);
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
         out.write(input.Bytes);
         out.close();
 
-        const QString what = QStringLiteral("input %1 of seed 0x%2 (%3), saved as %4")
+        const QString what = QStringLiteral("input %1 of run 0x%2 (%3), saved as %4")
                                  .arg(index)
-                                 .arg(FSettings.Seed, 0, 16)
+                                 .arg(FSettings.RunKey, 0, 16)
                                  .arg(input.Mutations.join(QStringLiteral("; ")), file);
         PrepareCrashNote(what);
         watchdog.Begin(what);

@@ -186,7 +186,7 @@ QList<int> SectionLines(const QList<QByteArray> &lines) {
 
 } // namespace
 
-TSessionFileMutator::TSessionFileMutator(QList<TSessionFileSeed> seeds) : FSeeds(std::move(seeds)) {}
+TSessionFileMutator::TSessionFileMutator(QList<TSessionFileSample> samples) : FSamples(std::move(samples)) {}
 
 QByteArray TSessionFileMutator::InterestingValue(TRandom &random) {
     return Bytes(PickOf(InterestingValues, random));
@@ -307,7 +307,7 @@ void TSessionFileMutator::MutateLines(TLines &lines, TRandom &random, QStringLis
         break;
     }
     case 13: {
-        const TSessionFileSeed &other = FSeeds[Below(random, FSeeds.size())];
+        const TSessionFileSample &other = FSamples[Below(random, FSamples.size())];
         const TLines from = other.Bytes.split('\n');
         const int start = Below(random, from.size());
         const int count = 1 + Below(random, from.size() - start);
@@ -429,28 +429,28 @@ void TSessionFileMutator::Reencode(QByteArray &bytes, TRandom &random, QStringLi
     }
 }
 
-QString TSessionFileMutator::PickExtension(const TSessionFileSeed &seed, TRandom &random,
+QString TSessionFileMutator::PickExtension(const TSessionFileSample &sample, TRandom &random,
                                            QStringList &done) const {
     static const std::array<const char *, 8> others = {".uld", ".ulq", ".ula", ".uls",
                                                        ".ULD", ".Uls", ".txt", ""};
     if (!Chance(random, 0.2))
-        return seed.Extension;
+        return sample.Extension;
     const QString extension = QString::fromLatin1(PickOf(others, random));
     done << QStringLiteral("saved as \"%1\"").arg(extension);
     return extension;
 }
 
-TMutatedSessionFile TSessionFileMutator::Make(std::uint64_t runSeed, std::uint64_t index) const {
-    std::seed_seq sequence{static_cast<std::uint32_t>(runSeed), static_cast<std::uint32_t>(runSeed >> 32),
+TMutatedSessionFile TSessionFileMutator::Make(std::uint64_t runKey, std::uint64_t index) const {
+    std::seed_seq sequence{static_cast<std::uint32_t>(runKey), static_cast<std::uint32_t>(runKey >> 32),
                            static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(index >> 32)};
     TRandom random(sequence);
-    const TSessionFileSeed &seed = FSeeds[Below(random, FSeeds.size())];
+    const TSessionFileSample &sample = FSamples[Below(random, FSamples.size())];
     TMutatedSessionFile file;
-    file.Mutations << QStringLiteral("from ") + seed.Name;
-    file.Extension = PickExtension(seed, random, file.Mutations);
+    file.Mutations << QStringLiteral("from ") + sample.Name;
+    file.Extension = PickExtension(sample, random, file.Mutations);
 
     TLines lines;
-    for (const QByteArray &line : seed.Bytes.split('\n'))
+    for (const QByteArray &line : sample.Bytes.split('\n'))
         lines.append(line.chopped(line.endsWith('\r') ? 1 : 0));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

@@ -17,7 +17,7 @@ struct TMutatedSessionFile {
 };
 
 // A sound session file the mutations start from.
-struct TSessionFileSeed {
+struct TSessionFileSample {
     QString Name;
     QString Extension;
     QByteArray Bytes;
@@ -29,15 +29,15 @@ struct TSessionFileSeed {
 // mixed up, other encodings (UTF-16, Latin-1, a UTF-8 byte-order mark) and line
 // ends (CR only, LF, mixed).
 //
-// Input n of a run of seed s depends only on s and n, so that one input of a
+// Input n of a run of run s depends only on s and n, so that one input of a
 // long run can be made again alone.
 class TSessionFileMutator {
 public:
-    explicit TSessionFileMutator(QList<TSessionFileSeed> seeds);
+    explicit TSessionFileMutator(QList<TSessionFileSample> samples);
 
-    TMutatedSessionFile Make(std::uint64_t runSeed, std::uint64_t index) const;
+    TMutatedSessionFile Make(std::uint64_t runKey, std::uint64_t index) const;
 
-    const QList<TSessionFileSeed> &Seeds() const { return FSeeds; }
+    const QList<TSessionFileSample> &Samples() const { return FSamples; }
 
 private:
     using TRandom = std::mt19937_64;
@@ -49,11 +49,11 @@ private:
     void MutateBytes(QByteArray &bytes, TRandom &random, QStringList &done) const;
     // The whole file: line ends and encoding.
     void Reencode(QByteArray &bytes, TRandom &random, QStringList &done) const;
-    QString PickExtension(const TSessionFileSeed &seed, TRandom &random, QStringList &done) const;
+    QString PickExtension(const TSessionFileSample &sample, TRandom &random, QStringList &done) const;
 
     static QByteArray InterestingValue(TRandom &random);
     static QByteArray HugeValue(TRandom &random);
     static QByteArray GarbageBytes(TRandom &random);
 
-    QList<TSessionFileSeed> FSeeds;
+    QList<TSessionFileSample> FSamples;
 };

@@ -52,8 +52,9 @@ void TMongoLogonForm::BuildControls() {
     FPassword->setEchoMode(QLineEdit::Password);
     FSavePassword = Named(new QCheckBox(QStringLiteral("Save Password")), "chkSavePassword");
     FUri = Named(new QLineEdit, "edtUri");
-    FUri->setPlaceholderText(
-        QStringLiteral("mongodb://... or mongodb+srv://... (instead of Server and Port)"));
+    // The short text fits the edit; the tooltip says the rest.
+    FUri->setPlaceholderText(QStringLiteral("mongodb://... or mongodb+srv://..."));
+    FUri->setToolTip(QStringLiteral("A connection string, used instead of Server and Port"));
     FStatus = Named(new TStatusLabel, "lblConnect");
     FHelp = Named(new QPushButton(QStringLiteral("Help")), "btnHelp");
     FConnect = Named(new QPushButton(QStringLiteral("Connect")), "btnConnect");

@@ -322,6 +322,7 @@ void TMongoConnection::Disconnect() {
         return;
     FCollection.reset();
     FCollectionName.clear();
+    FStoresAllNumbers = -1; // the next connect may reach another server
     if (!UserName.isEmpty() && !Password.isEmpty())
         LogOut();
     FClient.reset();
@@ -389,14 +390,15 @@ QString TMongoConnection::GetServerInfo() {
 }
 
 mongoc_collection_t *TMongoConnection::Collection(const QString &name) {
-    // The driver aborts the process on some names; refuse them here instead.
-    const QString problem = TMongoNames::CollectionNameProblem(name);
-    if (!problem.isEmpty())
-        throw EError(QStringLiteral("MongoDB: ") + problem);
-    if (Database.isEmpty())
-        throw EError(QStringLiteral("MongoDB: no database is given"));
     mongoc_client_t *client = RequireClient();
     if (!FCollection || FCollectionName != name) {
+        // The driver aborts the process on some names; refuse them here
+        // instead, once per collection rather than once per document.
+        const QString problem = TMongoNames::CollectionNameProblem(name);
+        if (!problem.isEmpty())
+            throw EError(QStringLiteral("MongoDB: ") + problem);
+        if (Database.isEmpty())
+            throw EError(QStringLiteral("MongoDB: no database is given"));
         FCollection.reset(
             mongoc_client_get_collection(client, Database.toUtf8().constData(), name.toUtf8().constData()));
         FCollectionName = name;

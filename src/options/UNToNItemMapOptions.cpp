@@ -101,8 +101,9 @@ QString TNToNItemMapOptions::DestinationProblem() const {
     const TDestSetContainOptions &container = destSet->ContainOptions();
     QHash<QString, QString> sourceOfDest;
     for (int index = 0; index < ItemCount(); ++index) {
-        const TItemMapItem &item = FItems.at(GetOriginIndex(index));
-        QString destName = FDestColumnOptions->DestNameAt(GetOriginIndex(index));
+        const int origin = GetOriginIndex(index);
+        const TItemMapItem &item = FItems.at(origin);
+        QString destName = FDestColumnOptions->DestNameAt(origin);
         if (destName.compare(ToBeCreated, Qt::CaseInsensitive) == 0)
             destName = sourceSet->MakeDestName(item.SourceName);
         destName = container.LegalItemName(destName);

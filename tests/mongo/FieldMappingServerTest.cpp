@@ -2,40 +2,19 @@
 // a live MongoDB database.
 #include "support/QStringPrinter.h"
 
-#include "support/MongoTestServer.h"
+#include "support/MongoDestAccessServerTest.h"
 
 #include "mapping/UCollectionMapper.h"
 #include "mapping/UFieldsMapChecker.h"
 #include "mapping/UFieldsMapProposer.h"
-#include "mongo/UMongoConvertObjectFactory.h"
-#include "mongo/UMongoDictionary.h"
 #include "options/UMongoCollectionDestOptions.h"
 #include "options/UMongoCollectionsContainOptions.h"
-#include "options/UMongoDestAccess.h"
 
 #include <memory>
 
 namespace {
 
-class FieldMappingServer : public TMongoServerTest {
-protected:
-    void SetUp() override {
-        TMongoServerTest::SetUp();
-        if (IsSkipped())
-            return;
-        FDictionary = std::make_unique<TMongoDictionary>(FConnection);
-        FWriters.SetConnection(&FConnection);
-        FAccess = std::make_unique<TMongoDestAccess>(*FDictionary, FWriters);
-        TDestAccess::SetCurrent(FAccess.get());
-    }
-    void TearDown() override {
-        TDestAccess::SetCurrent(nullptr);
-        TMongoServerTest::TearDown();
-    }
-    std::unique_ptr<TMongoDictionary> FDictionary;
-    TMongoConvertObjectFactory FWriters;
-    std::unique_ptr<TMongoDestAccess> FAccess;
-};
+using FieldMappingServer = TMongoDestAccessServerTest;
 
 TEST_F(FieldMappingServer, FieldmapProposesTheFieldsOfTheFirstDocument) {
     Insert(QStringLiteral("target"), R"({"_id": 1, "a": 1, "b": "x"})");

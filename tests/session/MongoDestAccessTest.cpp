@@ -1,35 +1,14 @@
 // The destination options see the collections and fields of a live MongoDB
 // database through its dictionary.
-#include "support/MongoTestServer.h"
+#include "support/MongoDestAccessServerTest.h"
 
-#include "mongo/UMongoConvertObjectFactory.h"
-#include "mongo/UMongoDictionary.h"
 #include "mongo/UMongoWriter.h"
 #include "options/UMongoCollectionDestOptions.h"
 #include "options/UMongoCollectionsContainOptions.h"
-#include "options/UMongoDestAccess.h"
 
 namespace {
 
-class MongoDestAccess : public TMongoServerTest {
-protected:
-    void SetUp() override {
-        TMongoServerTest::SetUp();
-        if (IsSkipped())
-            return;
-        FDictionary = std::make_unique<TMongoDictionary>(FConnection);
-        FWriters.SetConnection(&FConnection);
-        FAccess = std::make_unique<TMongoDestAccess>(*FDictionary, FWriters);
-        TDestAccess::SetCurrent(FAccess.get());
-    }
-    void TearDown() override {
-        TDestAccess::SetCurrent(nullptr);
-        TMongoServerTest::TearDown();
-    }
-    std::unique_ptr<TMongoDictionary> FDictionary;
-    TMongoConvertObjectFactory FWriters;
-    std::unique_ptr<TMongoDestAccess> FAccess;
-};
+using MongoDestAccess = TMongoDestAccessServerTest;
 
 TEST_F(MongoDestAccess, RefreshFindsTheFieldsOfTheCollection) {
     Insert(QStringLiteral("orders"), R"({"_id": 1, "id": 7, "amount": 2.5})");

@@ -6,6 +6,7 @@
 #include "ui/UConfigCliDlg.h"
 #include "ui/UDialogService.h"
 #include "ui/UHelp.h"
+#include "ui/ULogonFormMode.h"
 #include "ui/UStatusLabel.h"
 #include "ui/UWaitCursor.h"
 #include "ui/UWindowAction.h"
@@ -129,19 +130,7 @@ QWidget *TDB2LogonForm::BuildSSHBox() {
 }
 
 void TDB2LogonForm::ApplyMode() {
-    const TFormUseMode mode = FController.Mode();
-    FConnect->setText(TLogonTexts::ConnectButton(mode));
-    if (mode == TFormUseMode::fumConfig)
-        FConnect->setMinimumWidth(FConnect->sizeHint().width() + 16);
-    if (mode == TFormUseMode::fumSingleLogon)
-        setWindowTitle(QStringLiteral("Logon - Tallowmere"));
-    const bool connects = mode != TFormUseMode::fumSwitchLogon;
-    FConnect->setVisible(connects);
-    FStatus->setVisible(connects);
-    // A page of the combined logon window shares that window's help button.
-    FHelp->setVisible(connects && mode != TFormUseMode::fumMultiLogon);
-    // Room for a recent logon's full name.
-    setMinimumWidth(440);
+    TLogonFormMode::Apply(*this, FController.Mode(), *FConnect, *FStatus, *FHelp);
 }
 
 void TDB2LogonForm::RefreshRecent() {

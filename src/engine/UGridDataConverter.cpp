@@ -35,8 +35,9 @@ void TGridDataConverter::Init() {
     FDataWriter = nullptr;
     FBadFileCreator = nullptr;
     FColumnCount = 0;
-    FHeld.clear();
-    FHeldSent = 0;
+    FHeld.Clear();
+    FInFlight.Clear();
+    FNotSent = 0;
     FRowsPassed = 0;
     if (!FConvertItem)
         throw EError(QStringLiteral("TGridDataConverter.Init: no convert item"));
@@ -123,6 +124,8 @@ QString TGridDataConverter::SettleAfterFailure(const std::exception &e) {
     QString message = ExceptionMessage(e);
     if (const auto *lost = dynamic_cast<const EDestinationLost *>(&e)) {
         possiblyWritten = lost->PossiblyWritten();
+        if (Pending())
+            Abandon(&FHeld);
     } else {
         // The source (or anything but the destination) failed: the rows read
         // so far still go where they belong.
@@ -133,9 +136,9 @@ QString TGridDataConverter::SettleAfterFailure(const std::exception &e) {
             message += QStringLiteral(" ") + settling.Message();
         }
     }
-    FHeld.clear();
-    FHeldSent = 0;
-    const qint64 written = FRowsPassed - FStatus.ErrorCount - possiblyWritten;
+    FHeld.Clear();
+    FInFlight.Clear();
+    const qint64 written = FRowsPassed - FStatus.ErrorCount - possiblyWritten - FNotSent;
     FStatus.SucceededCount = written < 0 ? 0 : written;
     if (FRowsPassed == 0)
         return QString();
@@ -143,6 +146,8 @@ QString TGridDataConverter::SettleAfterFailure(const std::exception &e) {
     if (possiblyWritten > 0)
         message +=
             QStringLiteral(" Rows possibly written (sent, not acknowledged): %1.").arg(possiblyWritten);
+    if (FNotSent > 0)
+        message += QStringLiteral(" Rows read and not sent: %1.").arg(FNotSent);
     return message;
 }
 
@@ -188,7 +193,7 @@ void TGridDataConverter::ConvertOneRecord() {
         } catch (const std::exception &e) {
             Trace(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(") +
                   QString::number(i) + QStringLiteral(")"));
-            if (FHeld.empty())
+            if (!Pending())
                 HandleReadError(e);
             else
                 Hold(THeldRow::TKind::ReadFailed, ExceptionMessage(e));
@@ -202,7 +207,7 @@ void TGridDataConverter::ConvertOneRecord() {
         } catch (const std::exception &e) {
             Trace(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(") +
                   QString::number(i) + QStringLiteral(")"));
-            if (FHeld.empty())
+            if (!Pending())
                 HandleSetValueError(i, *value, e);
             else
                 Hold(THeldRow::TKind::SetValueFailed, ExceptionMessage(e), i, *value);
@@ -215,7 +220,7 @@ void TGridDataConverter::ConvertOneRecord() {
     } catch (const EDestinationLost &) {
         throw; // not this row's failure: the item ends
     } catch (const std::exception &e) {
-        if (FHeld.empty())
+        if (!Pending())
             HandleWriteError(e);
         else
             Hold(THeldRow::TKind::WriteFailed, ExceptionMessage(e));
@@ -223,51 +228,82 @@ void TGridDataConverter::ConvertOneRecord() {
     }
     if (writer.HeldRows() > heldBefore)
         Hold(THeldRow::TKind::Sent, QString());
-    if (!FHeld.empty() && (writer.WantsFlush() || writer.HeldRows() == 0))
-        Settle();
+    if (writer.WantsFlush())
+        PassOn();
+    else if (!FHeld.Empty() && writer.HeldRows() == 0 && FInFlight.Empty())
+        SettleHeld(); // failed rows only, nothing waits before them
+}
+
+void TGridDataConverter::TBatch::Clear() {
+    Rows.clear();
+    Texts.Clear();
+    Sent = 0;
 }
 
 void TGridDataConverter::Hold(THeldRow::TKind kind, const QString &message, int column,
                               const QString &value) {
     THeldRow row;
     row.Kind = kind;
-    row.Position = FDataReader->PositionText();
+    row.Row = FDataReader->PositionRow();
     // A row that failed before reaching the destination counts at once, so
     // the allowance stops the loop right after it as it does row by row; its
     // report waits so that reports and the bad file keep the rows' order.
     if (kind == THeldRow::TKind::Sent) {
         row.Slot = FDataWriter->HeldRows() - 1;
-        ++FHeldSent;
+        ++FHeld.Sent;
     } else {
         ++FStatus.ErrorCount;
     }
-    if (kind != THeldRow::TKind::ReadFailed) {
-        row.Values.reserve(FColumnCount);
-        for (int i = 0; i < FColumnCount; ++i)
-            row.Values.append(FDataReader->Value(i));
-    }
+    if (kind != THeldRow::TKind::ReadFailed)
+        row.Texts = FHeld.Texts.Add(*FDataReader, FColumnCount);
     row.Column = column;
     row.Value = value;
     row.Message = message;
-    FHeld.push_back(std::move(row));
+    FHeld.Rows.push_back(std::move(row));
+}
+
+void TGridDataConverter::PassOn() {
+    SettleInFlight();
+    if (FDataWriter->Dispatch()) {
+        std::swap(FHeld, FInFlight); // the settled batch's room is reused
+        FHeld.Clear();
+        return;
+    }
+    SettleHeld();
 }
 
 void TGridDataConverter::Settle() {
+    SettleInFlight();
+    SettleHeld();
+}
+
+void TGridDataConverter::SettleInFlight() {
+    if (FInFlight.Empty())
+        return;
+    std::vector<TDataWriter::TRowFailure> failures;
+    try {
+        failures = FDataWriter->Collect();
+    } catch (const EDestinationLost &) {
+        Abandon(&FHeld);
+        throw;
+    }
+    Report(FInFlight, failures);
+}
+
+void TGridDataConverter::SettleHeld() {
     std::vector<TDataWriter::TRowFailure> failures;
     if (FDataWriter && FDataWriter->HeldRows() > 0) {
         try {
             failures = FDataWriter->Flush();
         } catch (const EDestinationLost &) {
-            // The rows that failed on their own still count; the rows sent
-            // are neither failed nor known to be written.
-            for (const THeldRow &row : FHeld)
-                if (row.Kind != THeldRow::TKind::Sent)
-                    ReportHeld(row, nullptr);
-            FHeld.clear();
-            FHeldSent = 0;
+            Abandon(nullptr);
             throw;
         }
     }
+    Report(FHeld, failures);
+}
+
+void TGridDataConverter::Report(TBatch &batch, const std::vector<TDataWriter::TRowFailure> &failures) {
     std::vector<const QString *> bySlot;
     for (const TDataWriter::TRowFailure &failure : failures) {
         if (failure.Slot < 0)
@@ -276,31 +312,50 @@ void TGridDataConverter::Settle() {
             bySlot.resize(size_t(failure.Slot) + 1, nullptr);
         bySlot[size_t(failure.Slot)] = &failure.Message;
     }
-    for (const THeldRow &row : FHeld) {
+    for (const THeldRow &row : batch.Rows) {
         const QString *failure =
             row.Slot >= 0 && size_t(row.Slot) < bySlot.size() ? bySlot[size_t(row.Slot)] : nullptr;
-        ReportHeld(row, failure);
+        ReportHeld(batch, row, failure);
     }
-    FHeld.clear();
-    FHeldSent = 0;
-    const qint64 succeeded = FRowsPassed - FStatus.ErrorCount;
+    batch.Clear();
+    UpdateSucceeded();
+}
+
+void TGridDataConverter::Abandon(TBatch *unsent) {
+    // Rows sent are neither failed nor known to be written; rows that failed
+    // on their own still count.
+    for (TBatch *batch : {&FInFlight, &FHeld})
+        for (const THeldRow &row : batch->Rows)
+            if (row.Kind != THeldRow::TKind::Sent)
+                ReportHeld(*batch, row, nullptr);
+    if (unsent)
+        FNotSent += unsent->Sent;
+    if (FDataWriter)
+        FDataWriter->DropHeld();
+    FInFlight.Clear();
+    FHeld.Clear();
+}
+
+void TGridDataConverter::UpdateSucceeded() {
+    const qint64 succeeded = FRowsPassed - FStatus.ErrorCount - UnsettledRows();
     FStatus.SucceededCount = succeeded < 0 ? 0 : succeeded;
 }
 
-void TGridDataConverter::ReportHeld(const THeldRow &row, const QString *writeFailure) {
+void TGridDataConverter::ReportHeld(const TBatch &batch, const THeldRow &row, const QString *writeFailure) {
+    const QString position = FDataReader->PositionTextOf(row.Row);
     switch (row.Kind) {
     case THeldRow::TKind::Sent:
         if (writeFailure)
-            ReportWriteFailure(row.Position, row.Values, *writeFailure);
+            ReportWriteFailure(position, batch.Texts.Row(row.Texts), *writeFailure);
         return;
     case THeldRow::TKind::ReadFailed:
-        ReportRecordError(QStringLiteral("Read Data Error, at: ") + row.Position, row.Message);
+        ReportRecordError(QStringLiteral("Read Data Error, at: ") + position, row.Message);
         return;
     case THeldRow::TKind::SetValueFailed:
-        ReportSetValueFailure(row.Position, row.Column, row.Value, row.Values, row.Message);
+        ReportSetValueFailure(position, row.Column, row.Value, batch.Texts.Row(row.Texts), row.Message);
         return;
     case THeldRow::TKind::WriteFailed:
-        ReportWriteFailure(row.Position, row.Values, row.Message, true);
+        ReportWriteFailure(position, batch.Texts.Row(row.Texts), row.Message, true);
         return;
     }
 }

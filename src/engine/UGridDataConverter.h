@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/UIterativeConverter.h"
+#include "engine/URowTexts.h"
+#include "rows/UDataWriter.h"
 
 #include <QStringList>
 
@@ -8,7 +10,6 @@
 
 class TGridConvertItem;
 class TDataReader;
-class TDataWriter;
 class TBadFileCreator;
 
 // The record loop over a convert item: rows from the item's reader into the
@@ -45,29 +46,48 @@ protected:
     void CalcTotalRows() override;
     qint64 GetRowIndex() override;
     void BeforeFirstRow() override;
-    int UnsettledRows() const override { return FHeldSent; }
+    int UnsettledRows() const override { return FHeld.Sent + FInFlight.Sent; }
     QString SettleAfterFailure(const std::exception &e) override;
 
 private:
-    // A row whose outcome waits for the destination's next Flush, or that
-    // failed while earlier rows wait: errors are reported in row order
-    // whatever the batch size.
+    // A row whose outcome waits for the destination's answer on its batch,
+    // or that failed while earlier rows wait: errors are reported in row
+    // order whatever the batch size.
     struct THeldRow {
         enum class TKind { Sent, ReadFailed, SetValueFailed, WriteFailed };
         TKind Kind = TKind::Sent;
         int Slot = -1; // the row's place among the destination's held rows
         int Column = -1;
-        QString Position;
-        QStringList Values;
+        qint64 Row = 0; // the reader's PositionRow
+        int Texts = -1; // the row's source texts in its batch's Texts
         QString Value;
         QString Message;
     };
+    // The rows of one batch of the destination, in row order.
+    struct TBatch {
+        std::vector<THeldRow> Rows;
+        TRowTexts Texts;
+        int Sent = 0; // rows handed to the destination
+        bool Empty() const { return Rows.empty(); }
+        void Clear();
+    };
 
+    bool Pending() const { return !FHeld.Empty() || !FInFlight.Empty(); }
     void Hold(THeldRow::TKind kind, const QString &message, int column = -1,
               const QString &value = QString());
-    // Sends the destination's held rows and reports every held row's fate.
+    // A full batch goes on its way once the one before it is settled.
+    void PassOn();
+    // Waits for the batch on its way and reports its rows' fates.
+    void SettleInFlight();
+    // Sends the destination's held rows and reports their fates.
+    void SettleHeld();
     void Settle();
-    void ReportHeld(const THeldRow &row, const QString *writeFailure);
+    void Report(TBatch &batch, const std::vector<TDataWriter::TRowFailure> &failures);
+    // The destination went away: rows that failed on their own are reported;
+    // the rows of unsent were never sent.
+    void Abandon(TBatch *unsent);
+    void UpdateSucceeded();
+    void ReportHeld(const TBatch &batch, const THeldRow &row, const QString *writeFailure);
     // counted: the row's error is in ErrorCount already.
     void ReportWriteFailure(const QString &position, const QStringList &values, const QString &message,
                             bool counted = false);
@@ -83,9 +103,11 @@ private:
     TDataReader *FDataReader = nullptr;
     TDataWriter *FDataWriter = nullptr;
     TBadFileCreator *FBadFileCreator = nullptr;
-    std::vector<THeldRow> FHeld;
-    // Held rows handed to the destination (the others failed before).
-    int FHeldSent = 0;
+    // The batch being filled, and the one on its way to the destination.
+    TBatch FHeld;
+    TBatch FInFlight;
+    // Rows handed to the destination and never sent because it went away.
+    qint64 FNotSent = 0;
     // Rows of this item that went through ConvertOneRecord.
     qint64 FRowsPassed = 0;
     bool FSharedDestStarted = false;

@@ -47,12 +47,7 @@ void TMongoBulkInsert::TBulkDeleter::operator()(_mongoc_bulk_operation_t *bulk) 
     mongoc_bulk_operation_destroy(bulk);
 }
 
-TMongoBulkInsert::TMongoBulkInsert(_mongoc_collection_t *collection) {
-    bson_t options = BSON_INITIALIZER;
-    BSON_APPEND_BOOL(&options, "ordered", false);
-    FBulk.reset(mongoc_collection_create_bulk_operation_with_opts(collection, &options));
-    bson_destroy(&options);
-}
+TMongoBulkInsert::TMongoBulkInsert() : FBulk(mongoc_bulk_operation_new(false)) {}
 
 TMongoBulkInsert::~TMongoBulkInsert() = default;
 
@@ -64,8 +59,13 @@ void TMongoBulkInsert::Insert(const bson_t *document) {
     FBytes += document->len;
 }
 
-TMongoBulkInsert::TResult TMongoBulkInsert::Execute() {
+TMongoBulkInsert::TResult TMongoBulkInsert::Execute(mongoc_client_t *client, const QByteArray &database,
+                                                    const QByteArray &collection) {
     TResult result;
+    mongoc_bulk_operation_set_client(FBulk.get(), client);
+    mongoc_bulk_operation_set_database(FBulk.get(), database.constData());
+    mongoc_bulk_operation_set_collection(FBulk.get(), collection.constData());
+    mongoc_bulk_operation_set_write_concern(FBulk.get(), mongoc_client_get_write_concern(client));
     bson_t reply;
     bson_error_t error;
     const uint32_t ok = mongoc_bulk_operation_execute(FBulk.get(), &reply, &error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <bson/bson.h>
@@ -9,11 +10,12 @@
 #include <vector>
 
 struct _mongoc_bulk_operation_t;
-struct _mongoc_collection_t;
+struct _mongoc_client_t;
 
 // Documents gathered for one unordered bulk insert into one collection: the
 // server stores every document it can and reports the others one by one, by
-// their place in the batch.
+// their place in the batch. A batch belongs to no client while it is filled,
+// so one thread can fill the next batch while another sends the last.
 class TMongoBulkInsert {
 public:
     struct TFailure {
@@ -33,7 +35,7 @@ public:
         QString Message;
     };
 
-    explicit TMongoBulkInsert(_mongoc_collection_t *collection);
+    TMongoBulkInsert();
     ~TMongoBulkInsert();
     TMongoBulkInsert(const TMongoBulkInsert &) = delete;
     TMongoBulkInsert &operator=(const TMongoBulkInsert &) = delete;
@@ -42,8 +44,9 @@ public:
     void Insert(const bson_t *document);
     int Count() const { return FCount; }
     qint64 Bytes() const { return FBytes; }
-    // Sends the batch (once) and reads the server's reply.
-    TResult Execute();
+    // Sends the batch (once) through the client, into a collection of a
+    // database, with the client's write concern, and reads the server's reply.
+    TResult Execute(_mongoc_client_t *client, const QByteArray &database, const QByteArray &collection);
 
 private:
     struct TBulkDeleter {

@@ -1,7 +1,7 @@
 #include "mongo/UMongoConnection.h"
 
 #include "log/ULog.h"
-#include "mongo/UMongoBulkInsert.h"
+#include "mongo/UMongoBulkSender.h"
 #include "mongo/UMongoConnectionString.h"
 #include "mongo/UMongoCursor.h"
 #include "mongo/UMongoError.h"
@@ -15,6 +15,7 @@
 #include <mongoc/mongoc.h>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -35,7 +36,14 @@ int SocketTimeoutMs() {
     return value < 0 ? DefaultSocketTimeoutMs : value;
 }
 
+// The thread that set the library up, the one the program's loggers belong to.
+std::thread::id LoggingThread;
+
 void ForwardDriverLog(mongoc_log_level_t level, const char *domain, const char *message, void *) {
+    // A batch sender's thread has no logger of its own; what fails there
+    // comes back with the batch's result.
+    if (std::this_thread::get_id() != LoggingThread)
+        return;
     if (level <= MONGOC_LOG_LEVEL_INFO)
         TLog::GetLogger().Debug(
             QStringLiteral("mongoc %1: %2").arg(QString::fromUtf8(domain), QString::fromUtf8(message)));
@@ -49,6 +57,7 @@ public:
 
 private:
     TMongoLibrary() {
+        LoggingThread = std::this_thread::get_id();
         mongoc_init();
         mongoc_log_set_handler(ForwardDriverLog, nullptr);
     }
@@ -413,7 +422,22 @@ void TMongoConnection::InsertDocument(const QString &collection, const bson_t *d
 }
 
 std::unique_ptr<TMongoBulkInsert> TMongoConnection::NewBulkInsert(const QString &collection) {
-    return std::make_unique<TMongoBulkInsert>(Collection(collection));
+    Collection(collection); // refuses a name the driver would abort on
+    return std::make_unique<TMongoBulkInsert>();
+}
+
+TMongoBulkInsert::TResult TMongoConnection::SendBulkInsert(TMongoBulkInsert &bulk,
+                                                           const QString &collection) {
+    Collection(collection);
+    return bulk.Execute(RequireClient(), Database.toUtf8(), collection.toUtf8());
+}
+
+std::unique_ptr<TMongoBulkSender> TMongoConnection::NewBulkSender(const QString &collection) {
+    Collection(collection);
+    // The client's own address carries the credentials and the mechanism
+    // that the logon settled on, and the TLS settings.
+    return std::make_unique<TMongoBulkSender>(mongoc_client_get_uri(RequireClient()), Database.toUtf8(),
+                                              collection.toUtf8());
 }
 
 void TMongoConnection::DropCollection(const QString &collection) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mongo/UBsonDocument.h"
+#include "mongo/UMongoBulkInsert.h"
 #include "mongo/UMongoTlsOptions.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 struct _mongoc_client_t;
 struct _mongoc_collection_t;
 struct _mongoc_uri_t;
-class TMongoBulkInsert;
+class TMongoBulkSender;
 class TMongoCursor;
 
 // The program's one connection to a MongoDB server and database. Host, port
@@ -78,6 +79,12 @@ public:
     void InsertDocument(const QString &collection, const bson_t *document);
     // An empty unordered bulk insert into a collection of the current database.
     std::unique_ptr<TMongoBulkInsert> NewBulkInsert(const QString &collection);
+    // Sends a bulk insert through this connection and waits for the reply.
+    TMongoBulkInsert::TResult SendBulkInsert(TMongoBulkInsert &bulk, const QString &collection);
+    // A sender of bulk inserts into a collection of the current database,
+    // through a client of its own to the same server with the same
+    // credentials; raises EMongoError when that client cannot reach it.
+    std::unique_ptr<TMongoBulkSender> NewBulkSender(const QString &collection);
     // Drops a collection of the current database; raises when the server refuses.
     void DropCollection(const QString &collection);
     // Opens a find on a collection of the current database; limit 0 means none.

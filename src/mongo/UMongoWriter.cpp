@@ -1,7 +1,7 @@
 #include "mongo/UMongoWriter.h"
 
 #include "log/ULog.h"
-#include "mongo/UMongoBulkInsert.h"
+#include "mongo/UMongoBulkSender.h"
 #include "mongo/UMongoConnection.h"
 #include "mongo/UMongoError.h"
 #include "parsing/UNumberText.h"
@@ -76,6 +76,8 @@ QString TMongoWriter::CachedDateFormat(const QString &fieldName) const {
 
 void TMongoWriter::BeforeWork() {
     FBulk.reset();
+    FSender.reset();
+    FSenderRefused = false;
     DropCollectionIfNeed();
     FDocument.Clear();
     FLimitedNumbers = FConnection && !FConnection->StoresAllNumbers();
@@ -145,9 +147,13 @@ bool TMongoWriter::WantsFlush() const {
 }
 
 void TMongoWriter::AfterWork() {
-    if (HeldRows() == 0)
-        return;
-    const std::vector<TRowFailure> failures = Flush();
+    std::vector<TRowFailure> failures = Collect();
+    if (HeldRows() > 0) {
+        std::vector<TRowFailure> last = Flush();
+        failures.insert(failures.end(), last.begin(), last.end());
+    }
+    // The second connection is not kept past the work.
+    FSender.reset();
     if (!failures.empty())
         throw EError(QStringLiteral("%1 of the last rows written were refused: %2")
                          .arg(failures.size())
@@ -155,20 +161,69 @@ void TMongoWriter::AfterWork() {
 }
 
 std::vector<TDataWriter::TRowFailure> TMongoWriter::Flush() {
-    std::vector<TRowFailure> failures;
     if (!FBulk)
-        return failures;
+        return {};
     const std::unique_ptr<TMongoBulkInsert> bulk = std::move(FBulk);
-    TMongoBulkInsert::TResult result = bulk->Execute();
+    TMongoBulkInsert::TResult result = FConnection->SendBulkInsert(*bulk, FCollectionName);
+    return FailuresOf(result, bulk->Count());
+}
+
+bool TMongoWriter::Dispatch() {
+    if (!FBulk)
+        return true;
+    if (!EnsureSender())
+        return false;
+    if (FSender->Busy())
+        throw EError(QStringLiteral("TMongoWriter.Dispatch: the batch on its way was not collected"));
+    FSender->Send(std::move(FBulk));
+    return true;
+}
+
+std::vector<TDataWriter::TRowFailure> TMongoWriter::Collect() {
+    if (!FSender || !FSender->Busy())
+        return {};
+    int rows = 0;
+    TMongoBulkInsert::TResult result = FSender->Wait(rows);
+    return FailuresOf(result, rows);
+}
+
+void TMongoWriter::DropHeld() {
+    FBulk.reset();
+    // Its client may be as lost as the server; the next work opens another.
+    FSender.reset();
+}
+
+bool TMongoWriter::EnsureSender() {
+    if (!FSendInBackground || FSenderRefused || !FConnection)
+        return false;
+    if (FSender && FSender->Collection() == FCollectionName.toUtf8())
+        return true;
+    FSender.reset();
+    try {
+        FSender = FConnection->NewBulkSender(FCollectionName);
+    } catch (const EError &e) {
+        // The work goes on, one batch after another, through the connection.
+        FSenderRefused = true;
+        TLog::GetLogger().Info(QStringLiteral("A second connection to MongoDB server %1 failed (%2): "
+                                              "batches are sent one after another.")
+                                   .arg(FConnection->Address(), e.Message()));
+        return false;
+    }
+    return true;
+}
+
+std::vector<TDataWriter::TRowFailure> TMongoWriter::FailuresOf(TMongoBulkInsert::TResult &result,
+                                                               int rows) const {
+    std::vector<TRowFailure> failures;
     if (!result.Ok) {
         // Parts of an unordered batch may be stored when the connection
         // breaks; which ones nobody can tell.
         if (EMongoError::IsConnectionFailure(result.Domain, result.Code) || result.Inserted > 0)
-            ThrowLost(result.Message, result.Inserted, bulk->Count() - result.Inserted);
+            ThrowLost(result.Message, result.Inserted, rows - result.Inserted);
         // Refused as a whole before anything was stored: every row fails as it
         // would have alone.
-        failures.reserve(size_t(bulk->Count()));
-        for (int i = 0; i < bulk->Count(); ++i)
+        failures.reserve(size_t(rows));
+        for (int i = 0; i < rows; ++i)
             failures.push_back(TRowFailure{i, result.Message});
         return failures;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mongo/UBsonDocument.h"
+#include "mongo/UMongoBulkInsert.h"
 #include "parsing/UTypedValue.h"
 #include "parsing/UValueTyper.h"
 #include "rows/UDataWriter.h"
@@ -13,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-class TMongoBulkInsert;
+class TMongoBulkSender;
 class TMongoConnection;
 
 // Writes every row as one new document into a collection. What each value
@@ -54,6 +55,13 @@ public:
     int HeldRows() const override;
     bool WantsFlush() const override;
     std::vector<TRowFailure> Flush() override;
+    // Batches go out from a thread of their own with a client of their own,
+    // unless that client cannot reach the server: then Flush sends them.
+    bool Dispatch() override;
+    std::vector<TRowFailure> Collect() override;
+    void DropHeld() override;
+    // Tests compare both ways of sending; on by default.
+    void SetSendInBackground(bool on) { FSendInBackground = on; }
     // Rows still held (a caller that never flushed) are sent, not dropped.
     void AfterWork() override;
     QString GetDesc() const override;
@@ -80,6 +88,8 @@ private:
 
     void DropCollectionIfNeed();
     void InsertOne();
+    bool EnsureSender();
+    std::vector<TRowFailure> FailuresOf(TMongoBulkInsert::TResult &result, int rows) const;
     [[noreturn]] void ThrowLost(const QString &message, int written, int possiblyWritten) const;
     TColumn &ColumnAt(int index);
     void Append(const TColumn &column, const TTypedValue &value);
@@ -102,4 +112,8 @@ private:
     std::vector<quint8> FBytes;
     int FBatchSize = DefaultBatchSize;
     std::unique_ptr<TMongoBulkInsert> FBulk;
+    std::unique_ptr<TMongoBulkSender> FSender;
+    bool FSendInBackground = true;
+    // The sender's client could not reach the server: batches go through the connection.
+    bool FSenderRefused = false;
 };

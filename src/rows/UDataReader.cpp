@@ -2,8 +2,8 @@
 
 #include "platform/UClassName.h"
 
-QString TDataReader::PositionText() const {
-    return QStringLiteral(" Row ") + QString::number(FRowIndex);
+QString TDataReader::PositionTextOf(qint64 row) const {
+    return QStringLiteral(" Row ") + QString::number(row);
 }
 
 QString TDataReader::Description() const {

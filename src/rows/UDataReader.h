@@ -20,8 +20,13 @@ public:
 
     // The 1-based number of the current row of the underlying result; 0 before Open.
     virtual qint64 RowIndex() const { return FRowIndex; }
-    // " Row " + RowIndex, naming the row in error texts.
-    virtual QString PositionText() const;
+    // The current row's number in the source itself, which error texts use
+    // (a reader over a window of rows still names rows as the source does).
+    virtual qint64 PositionRow() const { return FRowIndex; }
+    // " Row " + PositionRow, naming the row in error texts.
+    QString PositionText() const { return PositionTextOf(PositionRow()); }
+    // The same for a row read earlier, by its PositionRow.
+    virtual QString PositionTextOf(qint64 row) const;
     virtual bool HasHeaderRow() const { return FHasHeaderRow; }
     // "DataReader class " + class name + CR LF + " Desc: " + SourceDesc.
     virtual QString Description() const;

@@ -56,6 +56,18 @@ public:
     // its own message; the others are written. Raises EDestinationLost when
     // the destination went away and the fate of the held rows is not known.
     virtual std::vector<TRowFailure> Flush() { return {}; }
+    // Starts sending the held rows without waiting for the destination's
+    // answer, so that the next rows can be read meanwhile; their fates come
+    // from Collect. False, with nothing sent, for a sink that sends only in
+    // Flush. One batch at a time is on its way: Collect it before the next
+    // Dispatch or Flush.
+    virtual bool Dispatch() { return false; }
+    // Waits for the rows of the last Dispatch and returns those the
+    // destination refused, by their place in that batch; nothing when no
+    // batch is on its way. Raises EDestinationLost as Flush does.
+    virtual std::vector<TRowFailure> Collect() { return {}; }
+    // Forgets the held rows without sending them (the destination is gone).
+    virtual void DropHeld() {}
     virtual QString GetDesc() const { return QString(); }
     virtual bool NeedInitBySourceTableStruct() const { return true; }
     virtual void InitBySourceTableStruct(const TTableStruct & /*tableStruct*/) {}

@@ -12,7 +12,8 @@ public:
     TDataReader *Reader() const { return FReader; }
 
     qint64 RowIndex() const override { return FReader->RowIndex(); }
-    QString PositionText() const override { return FReader->PositionText(); }
+    qint64 PositionRow() const override { return FReader->PositionRow(); }
+    QString PositionTextOf(qint64 row) const override { return FReader->PositionTextOf(row); }
     bool HasHeaderRow() const override { return FReader->HasHeaderRow(); }
     // "FilterDataReader class " + class name + CR LF + " " + the wrapped reader's Description.
     QString Description() const override;

@@ -208,6 +208,8 @@ void TConvertWizard::Stop() {
     QGuiApplication::setApplicationDisplayName(StoppedTitle);
     if (!running)
         FConvertPage->ShowStopped();
+    else // the stop is on its way: a second click would only say so again
+        FConvertPage->StopButton()->setEnabled(false);
 }
 
 void TConvertWizard::RestoreTitle() {

@@ -30,7 +30,8 @@ protected:
     // Runs the rows (columns "_id" and "v") through the loop into collection
     // "rows" with the given batch size; stopAtRow > 0 stops from the progress
     // event of that row, as the window's stop button does between rows.
-    TOutcome Run(const TRows &rows, int batchSize, int allowance = 0, int stopAtRow = 0) {
+    TOutcome Run(const TRows &rows, int batchSize, int allowance = 0, int stopAtRow = 0,
+                 bool background = true) {
         FConnection.RunCommand(TBsonDocument::WithInt("dropDatabase", 1));
         QTemporaryDir dir;
         TMemoryReader reader({QStringLiteral("_id"), QStringLiteral("v")}, rows);
@@ -43,6 +44,7 @@ protected:
         writer->SetLoadType(QStringLiteral("Replace"));
         writer->SetFieldNames(reader.Columns);
         writer->SetBatchSize(batchSize);
+        writer->SetSendInBackground(background);
         TMemoryItem item(reader, *writer);
         item.Allowance = allowance;
         TGridDataConverter converter;
@@ -129,8 +131,9 @@ TEST_F(BatchedWrites, StopInsideABatchWritesTheRowsBeforeIt) {
 
 // The allowance is checked once a batch's fate is known: row by row the loop
 // ends at the error that exceeds it; in a batch the rows sent with it are
-// already stored. Either way the count is the documents the collection holds
-// and every failed row is counted and in the bad file.
+// already stored, and while a batch is on its way the next one is read and
+// sent too. Either way the count is the documents the collection holds and
+// every failed row is counted and in the bad file.
 TEST_F(BatchedWrites, AllowanceReachedInsideABatchKeepsHonestCounts) {
     const TRows rows = Rows(10, {3, 5, 7});
     const TOutcome single = Run(rows, 1, 2);
@@ -146,11 +149,38 @@ TEST_F(BatchedWrites, AllowanceReachedInsideABatchKeepsHonestCounts) {
     EXPECT_EQ(batched.Documents.size(), 7);
     EXPECT_EQ(batched.BadFile, single.BadFile);
 
-    // A batch that ends before the allowance is exceeded behaves as row by row.
-    const TOutcome small = Run(rows, 2, 2);
-    EXPECT_EQ(small.Errors, 3);
-    EXPECT_EQ(small.Succeeded, small.Documents.size());
-    EXPECT_LE(small.Succeeded, 5);
+    // Batches of two: the loop ends after the batch that holds row 7, sent
+    // in turn; in the background the batch after it is on its way as well.
+    const TOutcome inTurn = Run(rows, 2, 2, 0, false);
+    const TOutcome background = Run(rows, 2, 2, 0, true);
+    EXPECT_EQ(inTurn.Errors, 3);
+    EXPECT_EQ(inTurn.Succeeded, 5);
+    EXPECT_EQ(inTurn.Documents.size(), 5);
+    EXPECT_EQ(background.Errors, 3);
+    EXPECT_EQ(background.Succeeded, 7);
+    EXPECT_EQ(background.Documents.size(), 7);
+    EXPECT_EQ(background.BadFile, single.BadFile);
+}
+
+// Many batches on their way one after another, with refused rows in several:
+// the same fates, bad file and documents as sending each batch in turn.
+TEST_F(BatchedWrites, BatchesSentInTheBackgroundKeepEveryRowsFate) {
+    QList<int> duplicates;
+    for (int n = 17; n <= 2000; n += 97)
+        duplicates.append(n);
+    const TRows rows = Rows(2000, duplicates, {40, 41, 1500});
+    const TOutcome inTurn = Run(rows, 64, 0, 0, false);
+    const TOutcome background = Run(rows, 64, 0, 0, true);
+    const int failed = int(duplicates.size()) + 3;
+    EXPECT_EQ(inTurn.Errors, failed);
+    EXPECT_EQ(inTurn.Succeeded, 2000 - failed);
+    EXPECT_EQ(inTurn.Documents.size(), 2000 - failed);
+    EXPECT_EQ(background.Errors, inTurn.Errors);
+    EXPECT_EQ(background.Succeeded, inTurn.Succeeded);
+    // The last text names the bad file, which is in a folder of each run's own.
+    EXPECT_EQ(background.ErrorTexts.mid(0, failed), inTurn.ErrorTexts.mid(0, failed));
+    EXPECT_EQ(background.BadFile, inTurn.BadFile);
+    EXPECT_EQ(background.Documents, inTurn.Documents);
 }
 
 } // namespace

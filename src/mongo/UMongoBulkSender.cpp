@@ -1,0 +1,74 @@
+#include "mongo/UMongoBulkSender.h"
+
+#include "mongo/UMongoError.h"
+
+#include <mongoc/mongoc.h>
+
+void TMongoBulkSender::TClientDeleter::operator()(_mongoc_client_t *client) const {
+    mongoc_client_destroy(client);
+}
+
+TMongoBulkSender::TMongoBulkSender(const mongoc_uri_t *uri, const QByteArray &database,
+                                   const QByteArray &collection)
+    : FDatabase(database), FCollection(collection) {
+    bson_error_t error;
+    FClient.reset(mongoc_client_new_from_uri_with_error(uri, &error));
+    if (!FClient)
+        throw EMongoError(error);
+    mongoc_client_set_error_api(FClient.get(), MONGOC_ERROR_API_VERSION_2);
+    // The driver connects (and authenticates) lazily: a server that will not
+    // take a second connection is found here, not with the first batch.
+    bson_t ping = BSON_INITIALIZER;
+    BSON_APPEND_INT32(&ping, "ping", 1);
+    const bool ok = mongoc_client_command_simple(FClient.get(), "admin", &ping, nullptr, nullptr, &error);
+    bson_destroy(&ping);
+    if (!ok)
+        throw EMongoError(error);
+    FThread = std::thread(&TMongoBulkSender::Run, this);
+}
+
+TMongoBulkSender::~TMongoBulkSender() {
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        FQuit = true;
+    }
+    FChanged.notify_all();
+    FThread.join();
+}
+
+void TMongoBulkSender::Send(std::unique_ptr<TMongoBulkInsert> batch) {
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        FBatch = std::move(batch);
+        FDone = false;
+    }
+    FBusy = true;
+    FChanged.notify_all();
+}
+
+TMongoBulkInsert::TResult TMongoBulkSender::Wait(int &rows) {
+    std::unique_lock<std::mutex> lock(FMutex);
+    FChanged.wait(lock, [this] { return FDone; });
+    FBusy = false;
+    FDone = false;
+    rows = FBatch ? FBatch->Count() : 0;
+    FBatch.reset();
+    return std::move(FResult);
+}
+
+void TMongoBulkSender::Run() {
+    std::unique_lock<std::mutex> lock(FMutex);
+    for (;;) {
+        // A batch handed over before the end is still sent: the owner waits for it.
+        FChanged.wait(lock, [this] { return FQuit || (FBatch && !FDone); });
+        if (!FBatch || FDone)
+            return;
+        TMongoBulkInsert *batch = FBatch.get();
+        lock.unlock();
+        TMongoBulkInsert::TResult result = batch->Execute(FClient.get(), FDatabase, FCollection);
+        lock.lock();
+        FResult = std::move(result);
+        FDone = true;
+        FChanged.notify_all();
+    }
+}

@@ -36,7 +36,9 @@ void TGridDataConverter::Init() {
     FBadFileCreator = nullptr;
     FColumnCount = 0;
     FHeld.Clear();
-    FInFlight.Clear();
+    FInFlight.clear();
+    FInFlightSent = 0;
+    FPossiblyWritten = 0;
     FNotSent = 0;
     FRowsPassed = 0;
     if (!FConvertItem)
@@ -120,12 +122,12 @@ void TGridDataConverter::EndConvert() {
 }
 
 QString TGridDataConverter::SettleAfterFailure(const std::exception &e) {
-    int possiblyWritten = 0;
+    qint64 possiblyWritten = 0;
     QString message = ExceptionMessage(e);
     if (const auto *lost = dynamic_cast<const EDestinationLost *>(&e)) {
         possiblyWritten = lost->PossiblyWritten();
         if (Pending())
-            Abandon(&FHeld);
+            Abandon(false, true);
     } else {
         // The source (or anything but the destination) failed: the rows read
         // so far still go where they belong.
@@ -137,7 +139,9 @@ QString TGridDataConverter::SettleAfterFailure(const std::exception &e) {
         }
     }
     FHeld.Clear();
-    FInFlight.Clear();
+    FInFlight.clear();
+    FInFlightSent = 0;
+    possiblyWritten += FPossiblyWritten;
     const qint64 written = FRowsPassed - FStatus.ErrorCount - possiblyWritten - FNotSent;
     FStatus.SucceededCount = written < 0 ? 0 : written;
     if (FRowsPassed == 0)
@@ -230,7 +234,7 @@ void TGridDataConverter::ConvertOneRecord() {
         Hold(THeldRow::TKind::Sent, QString());
     if (writer.WantsFlush())
         PassOn();
-    else if (!FHeld.Empty() && writer.HeldRows() == 0 && FInFlight.Empty())
+    else if (!FHeld.Empty() && writer.HeldRows() == 0 && FInFlight.empty())
         SettleHeld(); // failed rows only, nothing waits before them
 }
 
@@ -263,13 +267,20 @@ void TGridDataConverter::Hold(THeldRow::TKind kind, const QString &message, int 
 }
 
 void TGridDataConverter::PassOn() {
-    SettleInFlight();
-    if (FDataWriter->Dispatch()) {
-        std::swap(FHeld, FInFlight); // the settled batch's room is reused
-        FHeld.Clear();
+    const int room = FDataWriter->MaxBatchesOnTheirWay();
+    while (!FInFlight.empty() && static_cast<int>(FInFlight.size()) >= room)
+        SettleOldest();
+    if (room > 0 && FDataWriter->Dispatch()) {
+        FInFlightSent += FHeld.Sent;
+        FInFlight.push_back(std::move(FHeld));
+        FHeld = TBatch();
+        if (!FSpare.empty()) {
+            FHeld = std::move(FSpare.back());
+            FSpare.pop_back();
+        }
         return;
     }
-    SettleHeld();
+    Settle();
 }
 
 void TGridDataConverter::Settle() {
@@ -278,16 +289,28 @@ void TGridDataConverter::Settle() {
 }
 
 void TGridDataConverter::SettleInFlight() {
-    if (FInFlight.Empty())
-        return;
+    while (!FInFlight.empty())
+        SettleOldest();
+}
+
+void TGridDataConverter::SettleOldest() {
     std::vector<TDataWriter::TRowFailure> failures;
     try {
         failures = FDataWriter->Collect();
     } catch (const EDestinationLost &) {
-        Abandon(&FHeld);
+        Abandon(true, true);
         throw;
     }
-    Report(FInFlight, failures);
+    TBatch batch = std::move(FInFlight.front());
+    FInFlight.pop_front();
+    FInFlightSent -= batch.Sent;
+    Report(batch, failures);
+    Recycle(std::move(batch));
+}
+
+void TGridDataConverter::Recycle(TBatch &&batch) {
+    batch.Clear();
+    FSpare.push_back(std::move(batch));
 }
 
 void TGridDataConverter::SettleHeld() {
@@ -296,7 +319,7 @@ void TGridDataConverter::SettleHeld() {
         try {
             failures = FDataWriter->Flush();
         } catch (const EDestinationLost &) {
-            Abandon(nullptr);
+            Abandon(false, false);
             throw;
         }
     }
@@ -321,19 +344,38 @@ void TGridDataConverter::Report(TBatch &batch, const std::vector<TDataWriter::TR
     UpdateSucceeded();
 }
 
-void TGridDataConverter::Abandon(TBatch *unsent) {
-    // Rows sent are neither failed nor known to be written; rows that failed
-    // on their own still count.
-    for (TBatch *batch : {&FInFlight, &FHeld})
-        for (const THeldRow &row : batch->Rows)
-            if (row.Kind != THeldRow::TKind::Sent)
-                ReportHeld(*batch, row, nullptr);
-    if (unsent)
-        FNotSent += unsent->Sent;
+void TGridDataConverter::Abandon(bool frontLost, bool heldUnsent) {
+    // Rows sent in a batch whose answer is lost are neither failed nor known
+    // to be written; rows that failed on their own still count. Batches sent
+    // after it may still have been answered.
+    bool lost = frontLost;
+    while (!FInFlight.empty()) {
+        TBatch batch = std::move(FInFlight.front());
+        FInFlight.pop_front();
+        if (!lost) {
+            try {
+                Report(batch, FDataWriter->Collect());
+                continue;
+            } catch (const EDestinationLost &other) {
+                FPossiblyWritten += other.PossiblyWritten();
+            }
+        }
+        lost = false;
+        ReportFailedOnly(batch);
+    }
+    FInFlightSent = 0;
+    ReportFailedOnly(FHeld);
+    if (heldUnsent)
+        FNotSent += FHeld.Sent;
     if (FDataWriter)
         FDataWriter->DropHeld();
-    FInFlight.Clear();
     FHeld.Clear();
+}
+
+void TGridDataConverter::ReportFailedOnly(const TBatch &batch) {
+    for (const THeldRow &row : batch.Rows)
+        if (row.Kind != THeldRow::TKind::Sent)
+            ReportHeld(batch, row, nullptr);
 }
 
 void TGridDataConverter::UpdateSucceeded() {

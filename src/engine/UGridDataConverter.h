@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <deque>
 #include <vector>
 
 class TGridConvertItem;
@@ -46,7 +47,7 @@ protected:
     void CalcTotalRows() override;
     qint64 GetRowIndex() override;
     void BeforeFirstRow() override;
-    int UnsettledRows() const override { return FHeld.Sent + FInFlight.Sent; }
+    int UnsettledRows() const override { return FHeld.Sent + FInFlightSent; }
     QString SettleAfterFailure(const std::exception &e) override;
 
 private:
@@ -72,20 +73,25 @@ private:
         void Clear();
     };
 
-    bool Pending() const { return !FHeld.Empty() || !FInFlight.Empty(); }
+    bool Pending() const { return !FHeld.Empty() || !FInFlight.empty(); }
     void Hold(THeldRow::TKind kind, const QString &message, int column = -1,
               const QString &value = QString());
-    // A full batch goes on its way once the one before it is settled.
+    // A full batch goes on its way once there is room for it beside the
+    // batches already on theirs (the oldest are settled to make it).
     void PassOn();
-    // Waits for the batch on its way and reports its rows' fates.
+    // Waits for the oldest batch on its way and reports its rows' fates.
+    void SettleOldest();
     void SettleInFlight();
     // Sends the destination's held rows and reports their fates.
     void SettleHeld();
     void Settle();
     void Report(TBatch &batch, const std::vector<TDataWriter::TRowFailure> &failures);
-    // The destination went away: rows that failed on their own are reported;
-    // the rows of unsent were never sent.
-    void Abandon(TBatch *unsent);
+    // The destination went away: rows that failed on their own are reported,
+    // batches still on their way are waited for; frontLost: the oldest
+    // batch's answer was lost; heldUnsent: the held rows were never sent.
+    void Abandon(bool frontLost, bool heldUnsent);
+    void ReportFailedOnly(const TBatch &batch);
+    void Recycle(TBatch &&batch);
     void UpdateSucceeded();
     void ReportHeld(const TBatch &batch, const THeldRow &row, const QString *writeFailure);
     // counted: the row's error is in ErrorCount already.
@@ -103,10 +109,15 @@ private:
     TDataReader *FDataReader = nullptr;
     TDataWriter *FDataWriter = nullptr;
     TBadFileCreator *FBadFileCreator = nullptr;
-    // The batch being filled, and the one on its way to the destination.
+    // The batch being filled, the batches on their way to the destination
+    // (the oldest first), and settled ones whose room is used again.
     TBatch FHeld;
-    TBatch FInFlight;
-    // Rows handed to the destination and never sent because it went away.
+    std::deque<TBatch> FInFlight;
+    std::vector<TBatch> FSpare;
+    int FInFlightSent = 0;
+    // When the destination went away: rows sent in batches besides the one
+    // whose loss was raised, and rows held and never sent.
+    qint64 FPossiblyWritten = 0;
     qint64 FNotSent = 0;
     // Rows of this item that went through ConvertOneRecord.
     qint64 FRowsPassed = 0;

@@ -6,11 +6,8 @@
 #include "mongo/UMongoCursor.h"
 #include "mongo/UMongoError.h"
 #include "mongo/UMongoNames.h"
+#include "mongo/UMongoSettings.h"
 #include "platform/UExceptions.h"
-#include "platform/UFolders.h"
-#include "platform/UMyIniFile.h"
-
-#include <QFileInfo>
 
 #include <mongoc/mongoc.h>
 
@@ -22,20 +19,6 @@ namespace {
 // Limits on how long a connect or a command waits for an unreachable server.
 constexpr int ConnectTimeoutMs = 10000;
 constexpr int ServerSelectionTimeoutMs = 10000;
-// How long one reply may take before the operation fails (the driver's own
-// default is five minutes, long enough to look like a hang).
-constexpr int DefaultSocketTimeoutMs = 60000;
-
-// config.ini [MongoDB] SocketTimeoutMS, 0 for no limit.
-int SocketTimeoutMs() {
-    const QString fileName = GetAppDataFolder(QStringLiteral("Tallowmere")) + QStringLiteral("config.ini");
-    if (!QFileInfo::exists(fileName))
-        return DefaultSocketTimeoutMs;
-    const int value = TMyIniFile(fileName).ReadInteger(
-        QStringLiteral("MongoDB"), QStringLiteral("SocketTimeoutMS"), DefaultSocketTimeoutMs);
-    return value < 0 ? DefaultSocketTimeoutMs : value;
-}
-
 // The thread that set the library up, the one the program's loggers belong to.
 std::thread::id LoggingThread;
 
@@ -169,7 +152,7 @@ TMongoConnection::TUri TMongoConnection::HostPortUri() const {
     mongoc_uri_set_database(uri.get(), Database.toUtf8().constData());
     mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_CONNECTTIMEOUTMS, ConnectTimeoutMs);
     mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SERVERSELECTIONTIMEOUTMS, ServerSelectionTimeoutMs);
-    mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SOCKETTIMEOUTMS, SocketTimeoutMs());
+    mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SOCKETTIMEOUTMS, TMongoSettings::SocketTimeoutMs());
     return uri;
 }
 
@@ -195,7 +178,8 @@ TMongoConnection::TUri TMongoConnection::ConnectionStringUri() const {
         mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SERVERSELECTIONTIMEOUTMS,
                                        ServerSelectionTimeoutMs);
     if (!mongoc_uri_has_option(uri.get(), MONGOC_URI_SOCKETTIMEOUTMS))
-        mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SOCKETTIMEOUTMS, SocketTimeoutMs());
+        mongoc_uri_set_option_as_int32(uri.get(), MONGOC_URI_SOCKETTIMEOUTMS,
+                                       TMongoSettings::SocketTimeoutMs());
     return uri;
 }
 

@@ -4,6 +4,7 @@
 #include "mongo/UMongoBulkSender.h"
 #include "mongo/UMongoConnection.h"
 #include "mongo/UMongoError.h"
+#include "mongo/UMongoSettings.h"
 #include "parsing/UNumberText.h"
 #include "platform/UExceptions.h"
 #include "rows/UDestinationLost.h"
@@ -32,7 +33,9 @@ QChar DecimalPointOf(const QLocale &locale) {
 
 } // namespace
 
-TMongoWriter::TMongoWriter() : FTyper(std::make_unique<TValueTyper>(DecimalPointOf(QLocale::system()))) {}
+TMongoWriter::TMongoWriter()
+    : FTyper(std::make_unique<TValueTyper>(DecimalPointOf(QLocale::system()))),
+      FInsertWorkers(TMongoSettings::InsertWorkers()) {}
 
 TMongoWriter::~TMongoWriter() = default;
 
@@ -76,8 +79,8 @@ QString TMongoWriter::CachedDateFormat(const QString &fieldName) const {
 
 void TMongoWriter::BeforeWork() {
     FBulk.reset();
-    FSender.reset();
-    FSenderRefused = false;
+    FOnTheirWay.clear();
+    FSenders.clear();
     DropCollectionIfNeed();
     FDocument.Clear();
     FLimitedNumbers = FConnection && !FConnection->StoresAllNumbers();
@@ -147,13 +150,17 @@ bool TMongoWriter::WantsFlush() const {
 }
 
 void TMongoWriter::AfterWork() {
-    std::vector<TRowFailure> failures = Collect();
+    std::vector<TRowFailure> failures;
+    while (!FOnTheirWay.empty()) {
+        std::vector<TRowFailure> more = Collect();
+        failures.insert(failures.end(), more.begin(), more.end());
+    }
     if (HeldRows() > 0) {
         std::vector<TRowFailure> last = Flush();
         failures.insert(failures.end(), last.begin(), last.end());
     }
-    // The second connection is not kept past the work.
-    FSender.reset();
+    // The further connections are not kept past the work.
+    FSenders.clear();
     if (!failures.empty())
         throw EError(QStringLiteral("%1 of the last rows written were refused: %2")
                          .arg(failures.size())
@@ -168,48 +175,60 @@ std::vector<TDataWriter::TRowFailure> TMongoWriter::Flush() {
     return FailuresOf(result, bulk->Count());
 }
 
+int TMongoWriter::MaxBatchesOnTheirWay() const {
+    return FBatchSize > 1 ? FInsertWorkers : 0;
+}
+
 bool TMongoWriter::Dispatch() {
     if (!FBulk)
         return true;
-    if (!EnsureSender())
+    TMongoBulkSender *sender = IdleSender();
+    if (!sender)
         return false;
-    if (FSender->Busy())
-        throw EError(QStringLiteral("TMongoWriter.Dispatch: the batch on its way was not collected"));
-    FSender->Send(std::move(FBulk));
+    sender->Send(std::move(FBulk));
+    FOnTheirWay.push_back(sender);
     return true;
 }
 
 std::vector<TDataWriter::TRowFailure> TMongoWriter::Collect() {
-    if (!FSender || !FSender->Busy())
+    if (FOnTheirWay.empty())
         return {};
+    TMongoBulkSender *sender = FOnTheirWay.front();
+    FOnTheirWay.pop_front();
     int rows = 0;
-    TMongoBulkInsert::TResult result = FSender->Wait(rows);
+    TMongoBulkInsert::TResult result = sender->Wait(rows);
     return FailuresOf(result, rows);
 }
 
 void TMongoWriter::DropHeld() {
     FBulk.reset();
-    // Its client may be as lost as the server; the next work opens another.
-    FSender.reset();
+    // Their clients may be as lost as the server (and a batch still on its
+    // way is waited for): the next work opens others.
+    FOnTheirWay.clear();
+    FSenders.clear();
 }
 
-bool TMongoWriter::EnsureSender() {
-    if (!FSendInBackground || FSenderRefused || !FConnection)
-        return false;
-    if (FSender && FSender->Collection() == FCollectionName.toUtf8())
-        return true;
-    FSender.reset();
+TMongoBulkSender *TMongoWriter::IdleSender() {
+    const QByteArray collection = FCollectionName.toUtf8();
+    for (const std::unique_ptr<TMongoBulkSender> &sender : FSenders)
+        if (!sender->Busy() && sender->Collection() == collection)
+            return sender.get();
+    if (!FConnection || static_cast<int>(FSenders.size()) >= FInsertWorkers)
+        return nullptr;
     try {
-        FSender = FConnection->NewBulkSender(FCollectionName);
+        FSenders.push_back(FConnection->NewBulkSender(FCollectionName));
     } catch (const EError &e) {
-        // The work goes on, one batch after another, through the connection.
-        FSenderRefused = true;
-        TLog::GetLogger().Info(QStringLiteral("A second connection to MongoDB server %1 failed (%2): "
-                                              "batches are sent one after another.")
-                                   .arg(FConnection->Address(), e.Message()));
-        return false;
+        // The work goes on with the connections there are: one batch after
+        // another through the first when no further one could be made.
+        TLog::GetLogger().Info(
+            QStringLiteral("A further connection to MongoDB server %1 failed (%2): %3")
+                .arg(FConnection->Address(), e.Message(),
+                     FSenders.empty() ? QStringLiteral("batches are sent one after another.")
+                                      : QStringLiteral("%1 batches are sent at once.").arg(FSenders.size())));
+        FInsertWorkers = static_cast<int>(FSenders.size());
+        return nullptr;
     }
-    return true;
+    return FSenders.back().get();
 }
 
 std::vector<TDataWriter::TRowFailure> TMongoWriter::FailuresOf(TMongoBulkInsert::TResult &result,

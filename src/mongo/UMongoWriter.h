@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -55,13 +56,15 @@ public:
     int HeldRows() const override;
     bool WantsFlush() const override;
     std::vector<TRowFailure> Flush() override;
-    // Batches go out from a thread of their own with a client of their own,
-    // unless that client cannot reach the server: then Flush sends them.
+    // Batches go out from threads of their own, each with a client of its
+    // own, unless no such client reaches the server: then Flush sends them.
+    int MaxBatchesOnTheirWay() const override;
     bool Dispatch() override;
     std::vector<TRowFailure> Collect() override;
     void DropHeld() override;
-    // Tests compare both ways of sending; on by default.
-    void SetSendInBackground(bool on) { FSendInBackground = on; }
+    // How many batches may be on their way at once; 0 sends them in turn.
+    // config.ini's [MongoDB] InsertWorkers when never called.
+    void SetInsertWorkers(int workers) { FInsertWorkers = workers < 0 ? 0 : workers; }
     // Rows still held (a caller that never flushed) are sent, not dropped.
     void AfterWork() override;
     QString GetDesc() const override;
@@ -88,7 +91,7 @@ private:
 
     void DropCollectionIfNeed();
     void InsertOne();
-    bool EnsureSender();
+    TMongoBulkSender *IdleSender();
     std::vector<TRowFailure> FailuresOf(TMongoBulkInsert::TResult &result, int rows) const;
     [[noreturn]] void ThrowLost(const QString &message, int written, int possiblyWritten) const;
     TColumn &ColumnAt(int index);
@@ -112,8 +115,8 @@ private:
     std::vector<quint8> FBytes;
     int FBatchSize = DefaultBatchSize;
     std::unique_ptr<TMongoBulkInsert> FBulk;
-    std::unique_ptr<TMongoBulkSender> FSender;
-    bool FSendInBackground = true;
-    // The sender's client could not reach the server: batches go through the connection.
-    bool FSenderRefused = false;
+    int FInsertWorkers;
+    std::vector<std::unique_ptr<TMongoBulkSender>> FSenders;
+    // The senders of the batches on their way, the oldest first.
+    std::deque<TMongoBulkSender *> FOnTheirWay;
 };

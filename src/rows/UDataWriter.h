@@ -56,13 +56,15 @@ public:
     // its own message; the others are written. Raises EDestinationLost when
     // the destination went away and the fate of the held rows is not known.
     virtual std::vector<TRowFailure> Flush() { return {}; }
+    // How many dispatched batches may wait for Collect at once; 0 for a sink
+    // that sends only in Flush.
+    virtual int MaxBatchesOnTheirWay() const { return 0; }
     // Starts sending the held rows without waiting for the destination's
     // answer, so that the next rows can be read meanwhile; their fates come
-    // from Collect. False, with nothing sent, for a sink that sends only in
-    // Flush. One batch at a time is on its way: Collect it before the next
-    // Dispatch or Flush.
+    // from Collect. False, with nothing sent, when the sink cannot send in
+    // the background after all. Collect every batch on its way before a Flush.
     virtual bool Dispatch() { return false; }
-    // Waits for the rows of the last Dispatch and returns those the
+    // Waits for the oldest batch on its way and returns the rows the
     // destination refused, by their place in that batch; nothing when no
     // batch is on its way. Raises EDestinationLost as Flush does.
     virtual std::vector<TRowFailure> Collect() { return {}; }

@@ -30,8 +30,8 @@ protected:
     // Runs the rows (columns "_id" and "v") through the loop into collection
     // "rows" with the given batch size; stopAtRow > 0 stops from the progress
     // event of that row, as the window's stop button does between rows.
-    TOutcome Run(const TRows &rows, int batchSize, int allowance = 0, int stopAtRow = 0,
-                 bool background = true) {
+    // workers: how many batches may be on their way at once (0: in turn).
+    TOutcome Run(const TRows &rows, int batchSize, int allowance = 0, int stopAtRow = 0, int workers = 1) {
         FConnection.RunCommand(TBsonDocument::WithInt("dropDatabase", 1));
         QTemporaryDir dir;
         TMemoryReader reader({QStringLiteral("_id"), QStringLiteral("v")}, rows);
@@ -44,7 +44,7 @@ protected:
         writer->SetLoadType(QStringLiteral("Replace"));
         writer->SetFieldNames(reader.Columns);
         writer->SetBatchSize(batchSize);
-        writer->SetSendInBackground(background);
+        writer->SetInsertWorkers(workers);
         TMemoryItem item(reader, *writer);
         item.Allowance = allowance;
         TGridDataConverter converter;
@@ -151,8 +151,8 @@ TEST_F(BatchedWrites, AllowanceReachedInsideABatchKeepsHonestCounts) {
 
     // Batches of two: the loop ends after the batch that holds row 7, sent
     // in turn; in the background the batch after it is on its way as well.
-    const TOutcome inTurn = Run(rows, 2, 2, 0, false);
-    const TOutcome background = Run(rows, 2, 2, 0, true);
+    const TOutcome inTurn = Run(rows, 2, 2, 0, 0);
+    const TOutcome background = Run(rows, 2, 2, 0, 1);
     EXPECT_EQ(inTurn.Errors, 3);
     EXPECT_EQ(inTurn.Succeeded, 5);
     EXPECT_EQ(inTurn.Documents.size(), 5);
@@ -169,8 +169,8 @@ TEST_F(BatchedWrites, BatchesSentInTheBackgroundKeepEveryRowsFate) {
     for (int n = 17; n <= 2000; n += 97)
         duplicates.append(n);
     const TRows rows = Rows(2000, duplicates, {40, 41, 1500});
-    const TOutcome inTurn = Run(rows, 64, 0, 0, false);
-    const TOutcome background = Run(rows, 64, 0, 0, true);
+    const TOutcome inTurn = Run(rows, 64, 0, 0, 0);
+    const TOutcome background = Run(rows, 64, 0, 0, 1);
     const int failed = int(duplicates.size()) + 3;
     EXPECT_EQ(inTurn.Errors, failed);
     EXPECT_EQ(inTurn.Succeeded, 2000 - failed);
@@ -181,6 +181,22 @@ TEST_F(BatchedWrites, BatchesSentInTheBackgroundKeepEveryRowsFate) {
     EXPECT_EQ(background.ErrorTexts.mid(0, failed), inTurn.ErrorTexts.mid(0, failed));
     EXPECT_EQ(background.BadFile, inTurn.BadFile);
     EXPECT_EQ(background.Documents, inTurn.Documents);
+}
+
+// Several batches on their way at once: the server may store them in any
+// order, so rows of different batches must not compete for one key here;
+// every row still keeps its fate, reported in row order.
+TEST_F(BatchedWrites, SeveralBatchesOnTheirWayAtOnceKeepEveryRowsFate) {
+    const TRows rows = Rows(3000, {}, {5, 700, 701, 2999});
+    const TOutcome inTurn = Run(rows, 50, 0, 0, 0);
+    const TOutcome parallel = Run(rows, 50, 0, 0, 3);
+    EXPECT_EQ(inTurn.Errors, 4);
+    EXPECT_EQ(inTurn.Documents.size(), 2996);
+    EXPECT_EQ(parallel.Errors, inTurn.Errors);
+    EXPECT_EQ(parallel.Succeeded, inTurn.Succeeded);
+    EXPECT_EQ(parallel.ErrorTexts.mid(0, 4), inTurn.ErrorTexts.mid(0, 4));
+    EXPECT_EQ(parallel.BadFile, inTurn.BadFile);
+    EXPECT_EQ(parallel.Documents, inTurn.Documents);
 }
 
 } // namespace

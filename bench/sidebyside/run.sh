@@ -26,6 +26,9 @@
 #                          slower on FerretDB; rates are comparable across counts
 #   MJS_WARMUP_ROWS=100000 rows of the untimed warm-up of mongo-java-server
 #   MJS_JAVA_OPTS=""       options for the JVM of mongo-java-server
+#   PROGRAM_WORKERS="0 2"  further runs of the program with config.ini's
+#                          [MongoDB] InsertWorkers set to each (0 sends the
+#                          batches in turn; the default is 1)
 #
 # It installs what it lacks into TALLOWMERE_TOOLS_DIR (default .tools):
 # mongoimport built with Go from the module proxy, and mongo-java-server with
@@ -41,6 +44,7 @@ shift || true
 SIZES=("$@")
 [ ${#SIZES[@]} -gt 0 ] || SIZES=(100000)
 ROUNDS=${ROUNDS:-3}
+PROGRAM_WORKERS=${PROGRAM_WORKERS-0 2}
 read -r -a TARGET_LIST <<<"${TARGETS:-mjs ferretdb}"
 MJS_WARMUP_ROWS=${MJS_WARMUP_ROWS:-100000}
 TOOLS=${TALLOWMERE_TOOLS_DIR:-$ROOT/.tools}
@@ -209,11 +213,18 @@ record() { # rows target contender seconds rss_kb [rate]
 
 HOME_DIR=$WORK/home
 mkdir -p "$HOME_DIR/.local/share/Tallowmere" "$HOME_DIR/Documents"
-printf '[DB2]\r\nConnectionString=DRIVER={%s};SERVER=%%host%%;PORT=%%port%%;DATABASE=%%database%%;UID=%%user%%;PWD=%%password%%;UseDeclareFetch=1;Fetch=10000\r\n' \
-    "$TALLOWMERE_ODBC_DRIVER" >"$HOME_DIR/.local/share/Tallowmere/config.ini"
+write_config() { # insert workers (empty: the program's default)
+    {
+        printf '[DB2]\r\nConnectionString=DRIVER={%s};SERVER=%%host%%;PORT=%%port%%;DATABASE=%%database%%;UID=%%user%%;PWD=%%password%%;UseDeclareFetch=1;Fetch=10000\r\n' \
+            "$TALLOWMERE_ODBC_DRIVER"
+        [ -z "$1" ] || printf '[MongoDB]\r\nInsertWorkers=%s\r\n' "$1"
+    } >"$HOME_DIR/.local/share/Tallowmere/config.ini"
+}
 
-run_program() { # rows target batch
-    local session=$WORK/session.uld logfile=$WORK/program.log
+run_program() { # rows target batch [insert workers]
+    local session=$WORK/session.uld logfile=$WORK/program.log label="tallowmere BatchSize=$3"
+    [ -z "${4:-}" ] || label="$label, $4 insert worker(s)"
+    write_config "${4:-}"
     printf '[Convert]\r\nSourceSchema=SIDEBYSIDE\r\nSourceTable=BENCH_%s\r\nCollection=program\r\nLoadType=Replace\r\nDestFields=id|code|name|qty|price|rate|created|day|flag|note\r\nLoadRowsType=All\r\nErrorsToAllow=0\r\nBatchSize=%s\r\n' \
         "$1" "$3" >"$session"
     rm -f "$logfile"
@@ -228,7 +239,7 @@ run_program() { # rows target batch
         tail -20 "$logfile" >&2 || true
         return
     fi
-    record "$1" "$2" "tallowmere BatchSize=$3" "$(seconds_of "$WORK/time")" "$(peak_kb "$WORK/time")"
+    record "$1" "$2" "$label" "$(seconds_of "$WORK/time")" "$(peak_kb "$WORK/time")"
 }
 
 run_mongoimport() { # rows target workers
@@ -271,6 +282,7 @@ run_step() { # rows one_by_one_rows contender target
     case $3 in
     program) run_program "$1" "$4" 1000 ;;
     program1) run_program "$2" "$4" 1 ;;
+    program-w*) run_program "$1" "$4" 1000 "${3#program-w}" ;;
     mongoimport1) run_mongoimport "$1" "$4" 1 ;;
     mongoimport2) run_mongoimport "$1" "$4" 2 ;;
     bulk) run_bare "$1" "$4" BM_InsertMany "bare insert_many (1000)" ;;
@@ -293,6 +305,9 @@ for rows in "${SIZES[@]}"; do
         drop_database "$target"
         for contender in program mongoimport1 mongoimport2 bulk program1 one; do
             steps+=("$contender $target")
+        done
+        for workers in $PROGRAM_WORKERS; do
+            steps+=("program-w$workers $target")
         done
     done
     steps+=("fetch -")
@@ -351,6 +366,8 @@ for rows in sorted({k[0] for k in order}):
         print("%-9d %-18s program / bare insert_many       %s" % (rows, names[target], ratio(rows, target, prog, "bare insert_many (1000)")))
         print("%-9d %-18s BatchSize=1 / bare insert_one    %s" % (rows, names[target], ratio(rows, target, "tallowmere BatchSize=1", "bare insert_one")))
         print("%-9d %-18s program / bare ODBC fetch        %s" % (rows, names[target], ratio(rows, target, prog, "bare ODBC fetch (isql)", "-")))
+        for variant in sorted({k[2] for k in order if k[0] == rows and k[1] == target and "insert worker" in k[2]}):
+            print("%-9d %-18s %-32s %s" % (rows, names[target], variant.replace("tallowmere BatchSize=1000, ", "") + " / program", ratio(rows, target, variant, prog)))
         p = med.get((rows, target, prog))
         if p:
             print("%-9d %-18s program peak RSS                 %.1f MB" % (rows, names[target], p[1]))

@@ -4,6 +4,32 @@
 
 #include <mongoc/mongoc.h>
 
+#include <csignal>
+#include <pthread.h>
+
+namespace {
+
+// Stop signals belong to the thread that runs the record loop: a thread
+// started while this lives inherits a mask without them.
+class TStopSignalsBlocked {
+public:
+    TStopSignalsBlocked() {
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, &FPrevious);
+    }
+    ~TStopSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &FPrevious, nullptr); }
+    TStopSignalsBlocked(const TStopSignalsBlocked &) = delete;
+    TStopSignalsBlocked &operator=(const TStopSignalsBlocked &) = delete;
+
+private:
+    sigset_t FPrevious;
+};
+
+} // namespace
+
 void TMongoBulkSender::TClientDeleter::operator()(_mongoc_client_t *client) const {
     mongoc_client_destroy(client);
 }
@@ -24,6 +50,7 @@ TMongoBulkSender::TMongoBulkSender(const mongoc_uri_t *uri, const QByteArray &da
     bson_destroy(&ping);
     if (!ok)
         throw EMongoError(error);
+    const TStopSignalsBlocked blocked;
     FThread = std::thread(&TMongoBulkSender::Run, this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dal/UFieldType.h"
+#include "source/UDBReadSettings.h"
 #include "source/UDBReader.h"
 
 #include <QList>
@@ -37,7 +38,7 @@ public:
     // columns, dates, times, timestamps, bits and bytes by their SQL type.
     TColumnType ColumnType(int index) const override;
 
-    static constexpr int DefaultFetchRows = 50;
+    static constexpr int DefaultFetchRows = TDBReadSettings::DefaultReadBuffer;
 
     // One column of the result of the SQL text, as describing it found it.
     struct TColumn {

@@ -34,8 +34,10 @@ TDBCursor::~TDBCursor() {
         SQLFreeStmt(FStatement.Get(), SQL_CLOSE);
 }
 
-void TDBCursor::Execute(const QString &sql) {
+void TDBCursor::NewStatement(const QString &sql) {
     FSql = sql;
+    FExecuted = false;
+    FFields.clear();
     FStatement = TOdbcHandle(SQL_HANDLE_STMT, FConnection.Handle());
     if (!FOptions.UniDirectional)
         SetStatementAttr(Statement(), SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC));
@@ -43,9 +45,29 @@ void TDBCursor::Execute(const QString &sql) {
     if (const int seconds = FConnection.Timeouts().QuerySeconds; seconds > 0)
         SQLSetStmtAttr(Statement(), SQL_ATTR_QUERY_TIMEOUT,
                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)), 0);
+}
+
+void TDBCursor::Prepare(const QString &sql) {
+    NewStatement(sql);
+    std::vector<SQLWCHAR> text = TOdbcText::ToSql(sql);
+    EDatabaseError::Check(SQLPrepareW(Statement(), text.data(), SQLINTEGER(text.size() - 1)), SQL_HANDLE_STMT,
+                          Statement(), QStringLiteral("SQLPrepare"));
+    // Drivers that defer the prepare (IBM's CLI driver, the PostgreSQL driver)
+    // send it with the first question about the result, so a statement the
+    // database refuses fails here.
+    SQLSMALLINT columns = 0;
+    EDatabaseError::Check(SQLNumResultCols(Statement(), &columns), SQL_HANDLE_STMT, Statement(),
+                          QStringLiteral("SQLNumResultCols"));
+    if (columns > 0)
+        Describe();
+}
+
+void TDBCursor::Execute(const QString &sql) {
+    NewStatement(sql);
     std::vector<SQLWCHAR> text = TOdbcText::ToSql(sql);
     const SQLRETURN rc = SQLExecDirectW(Statement(), text.data(), SQLINTEGER(text.size() - 1));
     EDatabaseError::Check(rc, SQL_HANDLE_STMT, Statement(), QStringLiteral("Execute"));
+    FExecuted = true;
     SQLSMALLINT columns = 0;
     if (rc != SQL_NO_DATA)
         EDatabaseError::Check(SQLNumResultCols(Statement(), &columns), SQL_HANDLE_STMT, Statement(),

@@ -32,9 +32,16 @@ public:
     // Runs sql; raises EDatabaseError with the driver's message. Afterwards the
     // cursor stands on the first row of its result, if any.
     void Execute(const QString &sql);
+    // Prepares sql and describes its result without running it: the fields
+    // (names, types, sizes) are known, no row is fetched and the statement's
+    // effects do not happen. A statement that returns no rows, or one the
+    // driver describes only once it has run, has no fields. Raises
+    // EDatabaseError with the driver's message when the database refuses sql.
+    void Prepare(const QString &sql);
 
     const QString &Sql() const { return FSql; }
-    bool HasResult() const { return !FFields.empty(); }
+    // The statement ran and returned rows.
+    bool HasResult() const { return FExecuted && !FFields.empty(); }
     // Rows changed by a statement that returned no rows (-1 when unknown).
     qint64 RowsAffected() const { return FRowsAffected; }
     int FetchRows() const { return int(FRowArraySize); }
@@ -68,6 +75,7 @@ private:
         int RecNo = -1;
     };
 
+    void NewStatement(const QString &sql);
     void Describe();
     void Bind();
     bool FetchBlock(SQLSMALLINT orientation, SQLLEN offset, int blockStart);
@@ -84,6 +92,7 @@ private:
     TOdbcHandle FStatement;
     QString FSql;
     qint64 FRowsAffected = -1;
+    bool FExecuted = false;
     std::vector<std::unique_ptr<TDBField>> FFields;
     std::vector<TValueCache> FCache;
     std::vector<bool> FLongNull;

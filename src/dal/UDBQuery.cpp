@@ -32,6 +32,15 @@ void TDBQuery::Open() {
     FCursor = std::move(cursor);
 }
 
+void TDBQuery::Describe() {
+    Close();
+    if (!FConnection)
+        throw EDatabaseError(QStringLiteral("Connection is not defined"));
+    auto cursor = std::make_unique<TDBCursor>(*FConnection, CursorOptions());
+    cursor->Prepare(FSql);
+    FCursor = std::move(cursor);
+}
+
 void TDBQuery::AttachCursor(std::unique_ptr<TDBCursor> cursor) {
     Close();
     FSql = cursor->Sql();

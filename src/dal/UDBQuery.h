@@ -41,14 +41,19 @@ public:
     void Open();
     // Same as Open, for statements that return no rows.
     void Execute() { Open(); }
+    // Prepares the SQL text and describes its result without running it: the
+    // fields are known (FieldCount, Field) while the query stays inactive,
+    // without rows. Raises EDatabaseError with the driver's message.
+    void Describe();
     void Close();
     bool Active() const { return FCursor && FCursor->HasResult(); }
     // Rows changed by the last statement that returned no rows.
     qint64 RowsAffected() const { return FCursor ? FCursor->RowsAffected() : -1; }
 
-    int FieldCount() const { return Active() ? FCursor->FieldCount() : 0; }
+    // The fields of the open or described result.
+    int FieldCount() const { return FCursor ? FCursor->FieldCount() : 0; }
     const TDBField &Field(int index) const { return FCursor->Field(index); }
-    int FieldIndex(const QString &name) const { return Active() ? FCursor->FieldIndex(name) : -1; }
+    int FieldIndex(const QString &name) const { return FCursor ? FCursor->FieldIndex(name) : -1; }
 
     bool Eof() const { return !Active() || FCursor->Eof(); }
     bool Bof() const { return !Active() || FCursor->Bof(); }

@@ -27,7 +27,9 @@ void TDB2SourceBinding::ReadSample(int maxRows, QStringList &columns, QList<QStr
     rows.clear();
     FReader->OpenFirst(maxRows);
     try {
-        const int rowCount = static_cast<int>(std::min<qint64>(FReader->TotalRows(), maxRows));
+        // A query's rows are not counted: the sample ends with them.
+        const qint64 total = FReader->TotalRows();
+        const int rowCount = total < 0 ? maxRows : static_cast<int>(std::min<qint64>(total, maxRows));
         const int columnCount = FReader->ColumnCount();
         for (int i = 0; i < columnCount; ++i)
             columns.append(FReader->FieldName(i));
@@ -47,6 +49,14 @@ void TDB2SourceBinding::ReadSample(int maxRows, QStringList &columns, QList<QStr
         throw;
     }
     FReader->Close();
+}
+
+void TDB2SourceBinding::DescribeQuery(bool runFollows, QStringList &columns) {
+    columns.clear();
+    FDescribedSql = FReader->Sql();
+    FReader->DescribeColumns(runFollows);
+    for (const TUniDBReader::TColumn &column : FReader->DescribedColumns())
+        columns.append(column.Name);
 }
 
 void TDB2SourceBinding::ClearTableStruct() {
@@ -71,7 +81,12 @@ void TDB2SourceBinding::BuildTableStructFromNames(const QStringList &columns) {
 
 void TDB2SourceBinding::BuildTableStructFromSql(const QString &sql) {
     FTableStruct->Clear();
-    FTableStruct->FillStructFromSql(sql);
+    if (sql != FDescribedSql) {
+        FTableStruct->FillStructFromSql(sql);
+        return;
+    }
+    for (const TUniDBReader::TColumn &column : FReader->DescribedColumns())
+        FTableStruct->AddField(column.Name, column.Type);
 }
 
 QStringList TDB2SourceBinding::FieldTypeNames() const {

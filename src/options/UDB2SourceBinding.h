@@ -20,6 +20,7 @@ public:
 
     void ConfigReader(const TReaderSetup &setup) override;
     void ReadSample(int maxRows, QStringList &columns, QList<QStringList> &rows) override;
+    void DescribeQuery(bool runFollows, QStringList &columns) override;
     void ClearTableStruct() override;
     void BuildTableStruct(const QString &schema, const QString &table, const QStringList &columns) override;
     void BuildTableStructFromNames(const QStringList &columns) override;
@@ -34,4 +35,6 @@ private:
     std::unique_ptr<TUniDBReader> FReader;
     std::unique_ptr<TDBTableStruct> FTableStruct;
     std::unique_ptr<TPartColumnDataReaderAdapter> FAdapter;
+    // The SQL text whose columns the reader described last.
+    QString FDescribedSql;
 };

@@ -7,6 +7,10 @@ void TNullSourceBinding::ReadSample(int, QStringList &columns, QList<QStringList
     rows.clear();
 }
 
+void TNullSourceBinding::DescribeQuery(bool, QStringList &columns) {
+    columns.clear();
+}
+
 void TNullSourceBinding::ClearTableStruct() {}
 
 void TNullSourceBinding::BuildTableStruct(const QString &, const QString &, const QStringList &) {}

@@ -8,6 +8,7 @@ class TNullSourceBinding : public TSourceBinding {
 public:
     void ConfigReader(const TReaderSetup &setup) override;
     void ReadSample(int maxRows, QStringList &columns, QList<QStringList> &rows) override;
+    void DescribeQuery(bool runFollows, QStringList &columns) override;
     void ClearTableStruct() override;
     void BuildTableStruct(const QString &schema, const QString &table, const QStringList &columns) override;
     void BuildTableStructFromNames(const QStringList &columns) override;

@@ -35,6 +35,18 @@ QString TQuerySourceOptions::GetDescription() const {
     return text;
 }
 
+void TQuerySourceOptions::RefreshSample() {
+    TSourceOptions::RefreshSample();
+    FSampleSql = RunSql();
+}
+
+void TQuerySourceOptions::ReadColumns(bool runFollows, QStringList &columns, QList<QStringList> &rows) {
+    if (RunSql() != FSampleSql)
+        rows.clear();
+    ConfigReaderForConvert();
+    Binding().DescribeQuery(runFollows, columns);
+}
+
 void TQuerySourceOptions::ConfigReaderForConvert() {
     Binding().ConfigReader({QStringLiteral("Query"), QString(), QString(), RunSql(), DataItemName});
 }

@@ -19,6 +19,8 @@ public:
     bool SameAs(const TDataConvertModel &other) const override;
     QString GetDescription() const override;
 
+    // The sample rows stay while the SQL text is the one they were read with.
+    void RefreshSample() override;
     void ConfigReaderForConvert() override;
     void BuildTableStruct() override;
     void ValidateSelection() override;
@@ -33,6 +35,12 @@ public:
     TSourceQueryOptions &QueryOptions() { return *FQueryOptions; }
     const TSourceQueryOptions &QueryOptions() const { return *FQueryOptions; }
 
+protected:
+    // The columns of the query described, not run (see TSourceBinding::DescribeQuery).
+    void ReadColumns(bool runFollows, QStringList &columns, QList<QStringList> &rows) override;
+
 private:
     std::unique_ptr<TSourceQueryOptions> FQueryOptions;
+    // The SQL text the sample rows were read with.
+    QString FSampleSql;
 };

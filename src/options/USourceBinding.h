@@ -27,6 +27,13 @@ public:
     // Opens the row source for at most maxRows rows, takes its column names and
     // up to maxRows rows of value texts, and closes it again.
     virtual void ReadSample(int maxRows, QStringList &columns, QList<QStringList> &rows) = 0;
+    // The column names of the configured query, learnt without running it
+    // where the database can describe it. runFollows: the conversion opens
+    // the row source next, so a text that had to run for its columns stays
+    // open for it, and a statement the database refuses raises. Otherwise a
+    // refused statement is reported as a failing statement and leaves no
+    // columns.
+    virtual void DescribeQuery(bool runFollows, QStringList &columns) = 0;
 
     virtual void ClearTableStruct() = 0;
     // Fills the structure from the DB2 metadata of one table; when columns is
@@ -35,7 +42,8 @@ public:
                                   const QStringList &columns) = 0;
     // Lists the given columns by name alone.
     virtual void BuildTableStructFromNames(const QStringList &columns) = 0;
-    // Fills the structure from the columns a query delivers.
+    // Fills the structure from the columns a query delivers (as its last
+    // DescribeQuery learnt them).
     virtual void BuildTableStructFromSql(const QString &sql) = 0;
     // Field type names of the data-access layer and DB2 type texts, one per column.
     virtual QStringList FieldTypeNames() const = 0;

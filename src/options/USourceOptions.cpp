@@ -36,6 +36,22 @@ bool TSourceOptions::SameAs(const TDataConvertModel &other) const {
 }
 
 void TSourceOptions::Refresh() {
+    RefreshColumns(false);
+}
+
+void TSourceOptions::RefreshColumns(bool runFollows) {
+    FOriginColumns.clear();
+    FBinding->ClearTableStruct();
+    ReadColumns(runFollows, FOriginColumns, FSampleRows);
+}
+
+void TSourceOptions::ReadColumns(bool, QStringList &columns, QList<QStringList> &rows) {
+    rows.clear();
+    ConfigReaderForSample();
+    FBinding->ReadSample(SampleRowCount, columns, rows);
+}
+
+void TSourceOptions::RefreshSample() {
     FOriginColumns.clear();
     FSampleRows.clear();
     FBinding->ClearTableStruct();
@@ -80,7 +96,7 @@ void TSourceOptions::PrepareConvert() {
     log.Debug(QStringLiteral("SourceOptions.PrepareConvert BeforePrepare"));
     BeforePrepare();
     log.Debug(QStringLiteral("SourceOptions.PrepareConvert Refresh"));
-    Refresh();
+    RefreshColumns(true);
     ValidateSelection();
     if (FSelectedColumns.isEmpty())
         SelectAll();

@@ -23,8 +23,12 @@ public:
     void SaveToFile(const QString &fileName, const QString &section) override;
     void LoadFromFile(const QString &fileName, const QString &section) override;
     bool SameAs(const TDataConvertModel &other) const override;
-    // Reads the column names and at most ten sample rows from the source.
+    // Reads the column names from the source, and for a table at most ten
+    // sample rows; a query is described, not run.
     void Refresh() override;
+    // Reads the column names and at most ten sample rows, running a query
+    // for them: only when the user asks to see the source's data.
+    virtual void RefreshSample();
 
     // The row source for the conversion: the reader itself when every column
     // is selected, else the reader seen through the selected columns.
@@ -70,11 +74,16 @@ public:
     const QString &ItemCaption() const { return FItemCaption; }
 
 protected:
+    // Takes the source's column names and whatever sample rows come with
+    // them; runFollows: the conversion opens the row source right after.
+    virtual void ReadColumns(bool runFollows, QStringList &columns, QList<QStringList> &rows);
     void SetItemNameTexts(const QString &name);
     TSourceBinding &Binding() { return *FBinding; }
     const TSourceBinding &Binding() const { return *FBinding; }
 
 private:
+    void RefreshColumns(bool runFollows);
+
     QString FSetType = QStringLiteral("SetType1To1");
     QString FItemName;
     QString FItemCaption;

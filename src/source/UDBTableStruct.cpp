@@ -2,7 +2,6 @@
 
 #include "dal/UDBQuery.h"
 #include "log/ULog.h"
-#include "platform/UExceptions.h"
 #include "source/UDBDictionary.h"
 #include "source/UDBObjectFactory.h"
 
@@ -26,6 +25,9 @@ void TDBTableStruct::FillStructFromSql(const QString &sql) {
     FetchFieldNamesAndTypes(sql);
 }
 
+// The statement is only described, never run: a table's " where 1=0" and a
+// query alike. A driver that describes a result only once it has one gets
+// the statement run (a table's statement returns no row).
 void TDBTableStruct::FetchFieldNamesAndTypes(const QString &sql) {
     FieldNames.clear();
     SelectedFieldNames.clear();
@@ -35,13 +37,9 @@ void TDBTableStruct::FetchFieldNamesAndTypes(const QString &sql) {
     query.SetUniDirectional(true);
     query.SetFetchRows(1);
     query.SetSql(sql);
-    query.Open();
-    for (int i = 0; i < query.FieldCount(); ++i) {
-        const TDBField &field = query.Field(i);
-        if (FieldTypes.contains(field.Name()))
-            throw EError(QStringLiteral("Duplicate field name ") + field.Name());
-        FieldNames << field.Name();
-        SelectedFieldNames << field.Name();
-        FieldTypes.insert(field.Name(), field.DataType());
-    }
+    query.Describe();
+    if (query.FieldCount() == 0)
+        query.Open();
+    for (int i = 0; i < query.FieldCount(); ++i)
+        AddField(query.Field(i).Name(), query.Field(i).DataType());
 }

@@ -17,6 +17,9 @@ public:
     void FillStruct();
     // A query: its fields from the SQL text as written.
     void FillStructFromSql(const QString &sql);
+    // The fields of the statement's result, from preparing it (run only where
+    // the driver describes a result once it has one); a statement the
+    // database refuses raises its error.
     void FetchFieldNamesAndTypes(const QString &sql);
 
 private:

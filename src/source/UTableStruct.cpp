@@ -25,6 +25,14 @@ void TTableStruct::Clear() {
     FieldDBTypes.clear();
 }
 
+void TTableStruct::AddField(const QString &name, TFieldType type) {
+    if (FieldTypes.contains(name))
+        throw EError(QStringLiteral("Duplicate field name ") + name);
+    FieldNames << name;
+    SelectedFieldNames << name;
+    FieldTypes.insert(name, type);
+}
+
 QStringList TTableStruct::FieldTypeNames() const {
     QStringList names;
     for (const QString &name : SelectedFieldNames) {

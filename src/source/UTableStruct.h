@@ -35,6 +35,9 @@ public:
     QStringList FieldDBTypes;
 
     void Clear();
+    // Appends a column to FieldNames and SelectedFieldNames with its field
+    // type; a second column of the same name fails.
+    void AddField(const QString &name, TFieldType type);
     void SetSelectedFieldNames(const QStringList &names) { SelectedFieldNames = names; }
     // name=field type name (ftString, ftInteger, ...) of every selected column.
     QStringList FieldTypeNames() const;

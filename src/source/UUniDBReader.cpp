@@ -4,6 +4,7 @@
 #include "dal/UDBQuery.h"
 #include "dal/UDBScript.h"
 #include "dal/UDatabaseError.h"
+#include "dal/USqlScriptSplitter.h"
 #include "log/ULog.h"
 #include "source/UDBHelper.h"
 #include "source/UDBObjectFactory.h"
@@ -25,7 +26,7 @@ TUniDBReader::TUniDBReader()
     FQuery->SetQueryRecCount(true);
     FScript->SetDataSet(FQuery.get());
     FScript->SetOnError([this](const EDatabaseError &error, const QString &statement,
-                               TDBScript::TErrorAction &) { OnScriptError(error, statement); });
+                               TDBScript::TErrorAction &) { ReportSqlError(error, statement); });
 }
 
 TUniDBReader::~TUniDBReader() = default;
@@ -65,13 +66,92 @@ void TUniDBReader::Open() {
     TLogger &log = TLog::GetLogger();
     log.Debug(QStringLiteral("TUniDBReader.Open"));
     log.Debug(FSql);
+    if (FOpenAhead && FOpenAheadSql == FSql) {
+        FOpenAhead = false;
+        log.Debug(QStringLiteral("TUniDBReader.Open reads the result opened to describe it"));
+        FRowIndex = 1;
+        return;
+    }
     NewQuery();
     FQuery->SetUniDirectional(!FSql.toLower().contains(QStringLiteral("declare ")));
     FScript->SetSql(FSql);
     FScript->Execute();
     FillFieldNames();
-    CountRows();
+    CountRowsOfTables();
     FRowIndex = 1;
+}
+
+void TUniDBReader::CountRowsOfTables() {
+    if (FItemType == u"Query")
+        FRecordCount = -1;
+    else
+        CountRows();
+}
+
+void TUniDBReader::DescribeColumns(bool runFollows) {
+    TLogger &log = TLog::GetLogger();
+    log.Debug(QStringLiteral("TUniDBReader.DescribeColumns"));
+    log.Debug(FSql);
+    FDescribed.clear();
+    if (FOpenAhead && FOpenAheadSql == FSql) {
+        for (int i = 0; i < FQuery->FieldCount(); ++i)
+            FDescribed.append({FQuery->Field(i).Name(), FQuery->Field(i).DataType()});
+        if (!runFollows)
+            Close();
+        return;
+    }
+    // Statements are described as the script runner would run them.
+    const QStringList statements = TSqlScriptSplitter::Split(FSql);
+    bool described = false;
+    try {
+        described = statements.size() == 1 && DescribePrepared(statements.first());
+    } catch (const EDatabaseError &error) {
+        if (runFollows)
+            throw EDatabaseError(QStringLiteral("Run sql error: ") + FSql + QStringLiteral("\r\n") +
+                                     error.Message(),
+                                 error.SqlState(), error.NativeError());
+        ReportSqlError(error, FSql);
+        TDBScript::HandleApplicationError(error);
+        return;
+    }
+    // A statement described without columns is not run for them unless the
+    // conversion runs it anyway: it may write rather than read.
+    if (!described && (statements.size() > 1 || runFollows))
+        DescribeByOpening(runFollows);
+}
+
+// False when the driver cannot tell the columns without running the
+// statement: it gave none (a driver that learns them only from a result), or
+// it does not support preparing. A statement the database refuses raises.
+bool TUniDBReader::DescribePrepared(const QString &statement) {
+    TDBQuery query(FConnection);
+    query.SetSql(statement);
+    try {
+        query.Describe();
+    } catch (const EDatabaseError &error) {
+        if (error.SqlState() == u"HYC00" || error.SqlState() == u"IM001")
+            return false;
+        throw;
+    }
+    for (int i = 0; i < query.FieldCount(); ++i)
+        FDescribed.append({query.Field(i).Name(), query.Field(i).DataType()});
+    return !FDescribed.isEmpty();
+}
+
+// The text runs once, as a conversion runs it; its failures are reported as
+// Open reports them.
+void TUniDBReader::DescribeByOpening(bool keepOpen) {
+    FDescribed.clear();
+    Close();
+    Open();
+    for (int i = 0; i < FQuery->FieldCount(); ++i)
+        FDescribed.append({FQuery->Field(i).Name(), FQuery->Field(i).DataType()});
+    if (keepOpen) {
+        FOpenAhead = true;
+        FOpenAheadSql = FSql;
+    } else {
+        Close();
+    }
 }
 
 void TUniDBReader::OpenFirst(int count) {
@@ -79,6 +159,7 @@ void TUniDBReader::OpenFirst(int count) {
         Open();
         return;
     }
+    FOpenAhead = false;
     FSql = FHelper->LimitRows(FSql, count);
     TLogger &log = TLog::GetLogger();
     log.Debug(QStringLiteral("TUniDBReader.OpenFirst"));
@@ -95,7 +176,7 @@ void TUniDBReader::OpenFirst(int count) {
             FQuery->Open();
     }
     FillFieldNames();
-    CountRows();
+    CountRowsOfTables();
 }
 
 void TUniDBReader::FillFieldNames() {
@@ -106,6 +187,7 @@ void TUniDBReader::FillFieldNames() {
 }
 
 void TUniDBReader::Close() {
+    FOpenAhead = false;
     FFieldNames.clear();
     FQuery->Close();
     FRecordCount = 0;
@@ -222,7 +304,7 @@ void TUniDBReader::CountRows() {
     }
 }
 
-void TUniDBReader::OnScriptError(const EDatabaseError &error, const QString &statement) {
+void TUniDBReader::ReportSqlError(const EDatabaseError &error, const QString &statement) {
     TLog::GetLogger().Debug(QStringLiteral("Script Error: ") + statement + QStringLiteral("\r\n") +
                             error.Message());
     TLog::GetLogger(QStringLiteral("cmdline"))

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "dal/UFieldType.h"
+#include "source/UDBReadSettings.h"
 #include "source/UDBReader.h"
+
+#include <QList>
 
 #include <memory>
 
@@ -34,7 +38,28 @@ public:
     // columns, dates, times, timestamps, bits and bytes by their SQL type.
     TColumnType ColumnType(int index) const override;
 
-    static constexpr int DefaultFetchRows = 50;
+    static constexpr int DefaultFetchRows = TDBReadSettings::DefaultReadBuffer;
+
+    // One column of the result of the SQL text, as describing it found it.
+    struct TColumn {
+        QString Name;
+        TFieldType Type = TFieldType::ftUnknown;
+    };
+
+    // Learns the columns of the SQL text (names and field types) without
+    // running it: the statement is prepared and its result described. A text
+    // of several statements (declarations before a select) cannot be
+    // described before it runs: it is opened as a conversion opens it. So is
+    // a statement described without columns (a driver that knows them only
+    // from a result), but only when runFollows.
+    // runFollows: the conversion opens the reader next; a result opened here
+    // stays open for that Open, which reads it rather than running the text
+    // again, and a statement the database refuses raises "Run sql error: " +
+    // the SQL text + CR LF + the database's message. Otherwise a result opened
+    // here is closed again, and a refusal is reported as Open reports a
+    // failing statement, with no columns learnt.
+    void DescribeColumns(bool runFollows);
+    const QList<TColumn> &DescribedColumns() const { return FDescribed; }
 
     virtual void SetFetchRows(int rows);
     virtual int FetchRows() const;
@@ -53,7 +78,12 @@ protected:
 private:
     void NewQuery();
     void FillFieldNames();
-    void OnScriptError(const EDatabaseError &error, const QString &statement);
+    // A query's rows are not counted before they are read: a count statement
+    // would run the query a second time, with whatever it does.
+    void CountRowsOfTables();
+    bool DescribePrepared(const QString &statement);
+    void DescribeByOpening(bool keepOpen);
+    void ReportSqlError(const EDatabaseError &error, const QString &statement);
 
     TDBConnection *FConnection = nullptr;
     std::unique_ptr<TDBQuery> FQuery;
@@ -61,4 +91,8 @@ private:
     std::unique_ptr<TDBHelper> FHelper;
     TBlobUnloadOptions *FLobOptions = nullptr;
     int FFetchRows = DefaultFetchRows;
+    QList<TColumn> FDescribed;
+    // The result DescribeColumns left open for the next Open of the same text.
+    bool FOpenAhead = false;
+    QString FOpenAheadSql;
 };

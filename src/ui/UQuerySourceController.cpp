@@ -33,7 +33,9 @@ std::unique_ptr<TDataConvertView> TQuerySourceController::InitView() {
                         return;
                     TWaitCursor wait;
                     DoSaveSessionOptions();
-                    View().NotifyChange();
+                    // Showing the data is what runs a query; its columns alone never do.
+                    Source().RefreshSample();
+                    TellListener();
                 });
             });
     return view;

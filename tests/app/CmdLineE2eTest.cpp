@@ -9,6 +9,7 @@
 #include "mongo/UMongoCursor.h"
 #include "options/USourceQueryOptions.h"
 #include "support/OdbcTestSupport.h"
+#include "support/QueryRunCounter.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -538,19 +539,17 @@ TEST_F(CmdLineE2eTest, ExactDecimalsAndLongIntegersLandAsDecimal128) {
         EXPECT_EQ(ValueJson(docs.at(c.Id), c.Field), c.Json) << "id " << c.Id << " field " << c.Field;
 }
 
-TEST_F(CmdLineE2eTest, AQueryLandsEveryRowItReadsWhateverItsCountSaid) {
-    // Every statement running the query takes the next step: an even step finds
+TEST_F(CmdLineE2eTest, ATableLandsEveryRowItReadsWhateverItsCountSaid) {
+    // Every statement reading the view takes the next step: an even step finds
     // 20 rows, an odd one 15, so the read and the count that follows it always
     // differ. Started on either parity, one of the two runs reads more rows
     // than its count said.
     const QString session =
-        Session(QStringLiteral("growing.ulq"),
-                {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
-                 QStringLiteral("DestType=MongoCollection"),
-                 QStringLiteral(R"(Sql=select "N" from "CMDLINE"."NUMBERED"{<br>})"
-                                R"(where "N" <= 20 - 5 * mod((select "CMDLINE".GROWTH_STEP()), 2))"),
-                 QStringLiteral("Collection=growing"), QStringLiteral("LoadType=Replace"),
-                 QStringLiteral("DestFields=n"), QStringLiteral("LoadRowsType=All")});
+        Session(QStringLiteral("growing.uld"),
+                {QStringLiteral("ConvertType=TableToMongoCollection"), QStringLiteral("SourceSchema=CMDLINE"),
+                 QStringLiteral("SourceTable=GROWING"), QStringLiteral("Collection=growing"),
+                 QStringLiteral("LoadType=Replace"), QStringLiteral("DestFields=n"),
+                 QStringLiteral("LoadRowsType=All")});
     const QRegularExpression difference(
         QStringLiteral(R"(The source gave (\d+) rows where its count said (\d+)\.)"));
     bool readMoreThanCounted = false;
@@ -586,6 +585,43 @@ TEST_F(CmdLineE2eTest, AFieldsMapNamingAFieldTwiceFailsTheItemWithItsReason) {
         QStringLiteral("Fields map of twice: field #2 x should not same as field #1 please change it.")))
         << run.Log.toStdString();
     EXPECT_EQ(Count(QStringLiteral("twice")), 0);
+}
+
+// Loading the session, preparing the item and reading its columns never run
+// the query; only the conversion does, and no count statement runs it again.
+TEST_F(CmdLineE2eTest, AQueryRunsOnceInAWholeRun) {
+    TQueryRunCounter counter;
+    const QString session =
+        Session(QStringLiteral("once.ulq"),
+                {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
+                 QStringLiteral("DestType=MongoCollection"),
+                 QStringLiteral(R"(Sql=select "N", )") + counter.Step() +
+                     QStringLiteral(R"( as "RUN" from "CMDLINE"."NUMBERED")"),
+                 QStringLiteral("Collection=once"), QStringLiteral("LoadType=Replace"),
+                 QStringLiteral("DestFields=n|run"), QStringLiteral("LoadRowsType=All")});
+    const TRunResult run = RunWithParams(session);
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    EXPECT_EQ(counter.Runs(), 1) << run.Log.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("once")), 20);
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("Total Convert Records: 20"))) << run.Log.toStdString();
+}
+
+TEST_F(CmdLineE2eTest, AQueryTheDatabaseRefusesFailsTheItemNamingTheQuery) {
+    const QString sql = QStringLiteral(R"(select "N" frm "CMDLINE"."NUMBERED")");
+    const QString session =
+        Session(QStringLiteral("refused.ulq"),
+                {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
+                 QStringLiteral("DestType=MongoCollection"), QStringLiteral("Sql=") + sql,
+                 QStringLiteral("Collection=refused"), QStringLiteral("LoadType=Replace"),
+                 QStringLiteral("DestFields=n"), QStringLiteral("LoadRowsType=All")});
+    const TRunResult run = RunWithParams(session);
+    EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();
+    const qsizetype failed = run.Log.indexOf(QStringLiteral("Convert Failed"));
+    ASSERT_GE(failed, 0) << run.Log.toStdString();
+    const QString after = run.Log.mid(failed);
+    EXPECT_TRUE(after.contains(QStringLiteral("Run sql error: ") + sql)) << run.Log.toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("syntax error"))) << run.Log.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("refused")), 0);
 }
 
 // A query typed in an editor has bare line feeds; saved and read back it is still the whole query.

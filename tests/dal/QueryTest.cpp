@@ -2,6 +2,7 @@
 
 #include "dal/UDBQuery.h"
 #include "dal/UDatabaseError.h"
+#include "support/QueryRunCounter.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,83 @@ TEST_F(QueryTest, FieldTypesFollowTheUnicodeOption) {
         }
         EXPECT_EQ(names, expected) << "unicode " << unicode;
     }
+}
+
+// Preparing gives the fields an open result would have, whatever their type,
+// and the statement's effects never happen.
+TEST_F(QueryTest, DescribingAStatementGivesItsFieldsWithoutRunningIt) {
+    TQueryRunCounter counter;
+    const QString sql = QStringLiteral("select \"ID\", \"SMALLV\", \"BIGV\", \"PRICE\", \"RATE\", \"NAME\", "
+                                       "\"CODE\", \"NOTE\", \"DAY\", \"CLOCK\", \"STAMP\", \"DATA\", ") +
+                        counter.Step() + QStringLiteral(" as \"RUN\" from \"SRCTEST\".\"ALLTYPES\"");
+    const auto fields = [](const TDBQuery &query) {
+        QStringList list;
+        for (int i = 0; i < query.FieldCount(); ++i) {
+            const TDBField &f = query.Field(i);
+            list << QStringLiteral("%1 %2 %3 %4,%5 %6")
+                        .arg(f.Name(), TFieldTypes::Name(f.DataType()))
+                        .arg(f.SqlType())
+                        .arg(f.Size())
+                        .arg(f.Scale())
+                        .arg(f.Nullable());
+        }
+        return list;
+    };
+    for (const bool unicode : {false, true}) {
+        auto connection = odbctest::OpenConnection(unicode);
+        TDBQuery described(connection.get());
+        described.SetSql(sql);
+        described.Describe();
+        EXPECT_EQ(counter.Runs(), unicode ? 1 : 0);
+        EXPECT_FALSE(described.Active());
+        EXPECT_TRUE(described.Eof());
+        EXPECT_EQ(described.RecNo(), 0);
+        ASSERT_EQ(described.FieldCount(), 13);
+        EXPECT_EQ(described.Field(12).Name(), "RUN");
+
+        TDBQuery opened(connection.get());
+        opened.SetSql(sql);
+        opened.Open();
+        EXPECT_EQ(counter.Runs(), unicode ? 2 : 1);
+        EXPECT_EQ(fields(described), fields(opened)) << "unicode " << unicode;
+    }
+}
+
+TEST_F(QueryTest, DescribingARefusedStatementFailsWithTheDriversMessage) {
+    const struct {
+        QString Sql;
+        QString State;
+        QString Text;
+    } cases[] = {
+        {QStringLiteral("selec 1"), QStringLiteral("42601"), QStringLiteral("syntax error")},
+        {QStringLiteral("select * from \"SRCTEST\".\"NO_SUCH_TABLE\""), QStringLiteral("42P01"),
+         QStringLiteral("NO_SUCH_TABLE")},
+    };
+    for (const auto &c : cases) {
+        TDBQuery query(FConnection.get());
+        query.SetSql(c.Sql);
+        try {
+            query.Describe();
+            ADD_FAILURE() << "no error for " << c.Sql.toStdString();
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(error.SqlState(), c.State);
+            EXPECT_TRUE(error.Message().contains(c.Text)) << error.Message().toStdString();
+        }
+        EXPECT_EQ(query.FieldCount(), 0);
+        EXPECT_FALSE(query.Active());
+    }
+}
+
+TEST_F(QueryTest, DescribingAStatementWithoutRowsNeitherRunsItNorGivesFields) {
+    TDBQuery query(FConnection.get());
+    query.SetSql(QStringLiteral("create temporary table dal_described (n integer)"));
+    query.Execute();
+    query.SetSql(QStringLiteral("insert into dal_described values (1)"));
+    query.Describe();
+    EXPECT_EQ(query.FieldCount(), 0);
+    query.SetSql(QStringLiteral("select count(*) from dal_described"));
+    query.Open();
+    EXPECT_EQ(query.FieldText(0), "0");
 }
 
 TEST_F(QueryTest, TwoWayQueryMovesBackAndToAnyRow) {

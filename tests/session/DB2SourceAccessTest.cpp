@@ -10,6 +10,7 @@
 #include "source/UDBLogonBase.h"
 #include "source/UDBObjectFactory.h"
 #include "source/UDBReader.h"
+#include "support/QueryRunCounter.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,39 @@ TEST_F(DB2SourceAccess, AQueryReadsAllItsColumnsWithoutItsTrailingSemicolon) {
     query.PrepareConvert();
     EXPECT_EQ(query.SelectedColumnCount(), 2);
     EXPECT_EQ(ReadAll(*query.DataReader()), (QStringList{"1|row 1", "2|row 2"}));
+}
+
+// The columns, types and structure of a query come from describing it; only
+// showing its data and converting it run it, each once.
+TEST_F(DB2SourceAccess, AQueryRunsOnlyToShowItsDataAndOnceForItsConversion) {
+    TQueryRunCounter counter;
+    TQuerySourceOptions query;
+    query.QueryOptions().SetSql(QStringLiteral("select \"N\", \"LABEL\", ") + counter.Step() +
+                                QStringLiteral(" as \"RUN\" from \"SRCTEST\".\"ROWS10\" order by 1;"));
+    query.Refresh();
+    EXPECT_EQ(query.OriginColumns(), (QStringList{"N", "LABEL", "RUN"}));
+    EXPECT_TRUE(query.SampleRows().isEmpty());
+    EXPECT_EQ(counter.Runs(), 0);
+
+    query.RefreshSample();
+    EXPECT_EQ(counter.Runs(), 1);
+    ASSERT_EQ(query.SampleRows().size(), 10);
+    EXPECT_EQ(query.SampleRows().first(), (QStringList{"1", "row 1", "1"}));
+    query.Refresh();
+    EXPECT_EQ(query.SampleRows().size(), 10);
+
+    query.PrepareConvert();
+    EXPECT_EQ(query.FieldTypeNames(), (QStringList{"N=ftInteger", "LABEL=ftString", "RUN=ftLargeint"}));
+    EXPECT_EQ(query.SelectedColumnCount(), 3);
+    EXPECT_EQ(counter.Runs(), 1);
+    EXPECT_EQ(ReadAll(*query.DataReader()).size(), 10);
+    EXPECT_EQ(counter.Runs(), 2);
+
+    // Rows of another text are not kept.
+    query.QueryOptions().SetSql(QStringLiteral("select \"N\" from \"SRCTEST\".\"ROWS10\""));
+    query.Refresh();
+    EXPECT_EQ(query.OriginColumns(), QStringList{"N"});
+    EXPECT_TRUE(query.SampleRows().isEmpty());
 }
 
 TEST_F(DB2SourceAccess, SchemaOptionsListTablesAndViews) {

@@ -3,6 +3,7 @@
 
 #include "dal/UDBQuery.h"
 #include "dal/UDBScript.h"
+#include "dal/UDatabaseError.h"
 #include "log/ULog.h"
 #include "log/UMemoryLogAppender.h"
 #include "platform/UFolders.h"
@@ -10,6 +11,7 @@
 #include "source/UDB2Reader.h"
 #include "source/UDBConvertObjectFactory.h"
 #include "source/UDBReadSettings.h"
+#include "support/QueryRunCounter.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -90,7 +92,8 @@ TEST_F(DBReaderTest, SampleReadOfATableLimitsTheRowsAndOfAQueryReadsItWhole) {
     reader->SetSql("select \"N\" from \"SRCTEST\".\"ROWS10\" order by 1;");
     reader->OpenFirst(3);
     EXPECT_EQ(reader->Sql(), "select \"N\" from \"SRCTEST\".\"ROWS10\" order by 1;");
-    EXPECT_EQ(reader->TotalRows(), 10);
+    // A query is not counted before its rows are read.
+    EXPECT_EQ(reader->TotalRows(), -1);
     EXPECT_EQ(Convert(*reader).size(), 10);
 }
 
@@ -162,14 +165,14 @@ TEST_F(DBReaderTest, GotoIndexReadsAndDiscardsRowsForwardOnly) {
 }
 
 TEST_F(DBReaderTest, FailedCountIsUnknownNotZeroAndAllRowsAreStillRead) {
-    // SHOW runs alone but not inside a count statement.
+    // SHOW runs alone but not inside the count statement a table gets.
     for (const bool db2 : {true, false}) {
         TMemoryLogAppender global;
         TLog::GetLogger().AddAppender(&global);
         std::unique_ptr<TUniDBReader> reader =
             db2 ? FFactory.CreateDataReader() : std::make_unique<TUniDBReader>();
         reader->SetConnection(FConnection.get());
-        reader->SetItemType("Query");
+        reader->SetItemType("Table");
         reader->SetSql("show server_version");
         reader->Open();
         TLog::GetLogger().RemoveAppender(&global);
@@ -207,4 +210,108 @@ TEST_F(DBReaderTest, FieldNamesAreKeptFromTheFirstOpenUntilClose) {
     reader->Close();
     reader->Open();
     EXPECT_EQ(reader->FieldNames(), QStringList{"N"});
+}
+
+// Learning a query's columns never runs it; its conversion runs it once, with
+// no count statement (which would run it again) before its rows.
+TEST_F(DBReaderTest, AQueryIsDescribedWithoutRunningAndRunsOnceForItsConversion) {
+    TQueryRunCounter counter;
+    auto reader = FFactory.CreateDataReader();
+    reader->SetItemType("Query");
+    reader->SetSql("select \"N\", " + counter.Step() + " as \"RUN\" from \"SRCTEST\".\"ROWS10\" order by 1");
+    for (const bool runFollows : {false, true}) {
+        reader->DescribeColumns(runFollows);
+        QStringList columns;
+        for (const TUniDBReader::TColumn &column : reader->DescribedColumns())
+            columns << column.Name + '=' + TFieldTypes::Name(column.Type);
+        EXPECT_EQ(columns, (QStringList{"N=ftInteger", "RUN=ftLargeint"})) << "run follows " << runFollows;
+        EXPECT_EQ(reader->ColumnCount(), 0);
+    }
+    EXPECT_EQ(counter.Runs(), 0);
+    reader->Open();
+    EXPECT_EQ(reader->TotalRows(), -1);
+    const QList<QStringList> rows = Convert(*reader);
+    ASSERT_EQ(rows.size(), 10);
+    EXPECT_EQ(rows.last(), (QStringList{"10", "1"}));
+    reader->Close();
+    EXPECT_EQ(counter.Runs(), 1);
+}
+
+// Declarations before the select must run before it can be described: the
+// text runs once, and the conversion that follows reads that same result.
+TEST_F(DBReaderTest, ATextOfSeveralStatementsRunsOnceForItsColumnsAndItsConversion) {
+    TQueryRunCounter counter;
+    auto reader = FFactory.CreateDataReader();
+    reader->SetItemType("Query");
+    reader->SetSql("drop table if exists src_declared; create temporary table src_declared as select "
+                   "generate_series(1, 3) as n; select n as \"N\", " +
+                   counter.Step() + " as \"RUN\" from src_declared order by 1");
+    reader->DescribeColumns(true);
+    ASSERT_EQ(reader->DescribedColumns().size(), 2);
+    EXPECT_EQ(reader->DescribedColumns().first().Name, "N");
+    reader->Open();
+    EXPECT_EQ(Convert(*reader), (QList<QStringList>{{"1", "1"}, {"2", "1"}, {"3", "1"}}));
+    reader->Close();
+    EXPECT_EQ(counter.Runs(), 1);
+
+    // Without a conversion to follow, the result is not kept.
+    reader->DescribeColumns(false);
+    EXPECT_EQ(reader->DescribedColumns().size(), 2);
+    EXPECT_EQ(reader->ColumnCount(), 0);
+    EXPECT_EQ(counter.Runs(), 2);
+    reader->Open();
+    EXPECT_EQ(Convert(*reader).size(), 3);
+    EXPECT_EQ(counter.Runs(), 3);
+}
+
+TEST_F(DBReaderTest, ARefusedQueryFailsItsConversionNamingItAndIsOnlyReportedOtherwise) {
+    const QString sql = "select \"N\" frm \"SRCTEST\".\"ROWS10\"";
+    auto reader = FFactory.CreateDataReader();
+    reader->SetItemType("Query");
+    reader->SetSql(sql);
+    try {
+        reader->DescribeColumns(true);
+        FAIL() << "no error";
+    } catch (const EDatabaseError &error) {
+        EXPECT_TRUE(error.Message().startsWith("Run sql error: " + sql + "\r\n"))
+            << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().contains("syntax error")) << error.Message().toStdString();
+        EXPECT_EQ(error.SqlState(), "42601");
+    }
+
+    TMemoryLogAppender cmdline;
+    TLog::GetLogger("cmdline").AddAppender(&cmdline);
+    QStringList handled;
+    TDBScript::SetApplicationErrorHandler([&](const EError &error) { handled << error.Message(); });
+    EXPECT_NO_THROW(reader->DescribeColumns(false));
+    TDBScript::SetApplicationErrorHandler(nullptr);
+    TLog::GetLogger("cmdline").RemoveAppender(&cmdline);
+    EXPECT_TRUE(reader->DescribedColumns().isEmpty());
+    EXPECT_EQ(handled.size(), 1);
+    EXPECT_TRUE(cmdline.GetText().contains("Run sql error: " + sql + "\r\n"))
+        << cmdline.GetText().toStdString();
+}
+
+// A statement that returns no rows may write: only its conversion runs it, once.
+TEST_F(DBReaderTest, AStatementWithoutColumnsRunsOnlyForItsConversion) {
+    TDBQuery setup(FConnection.get());
+    setup.SetSql("create temporary table src_written (n integer)");
+    setup.Execute();
+    const auto written = [&] {
+        TDBQuery count(FConnection.get());
+        count.SetSql("select count(*) from src_written");
+        count.Open();
+        return count.FieldText(0);
+    };
+    auto reader = FFactory.CreateDataReader();
+    reader->SetItemType("Query");
+    reader->SetSql("insert into src_written values (1)");
+    reader->DescribeColumns(false);
+    EXPECT_TRUE(reader->DescribedColumns().isEmpty());
+    EXPECT_EQ(written(), "0");
+    reader->DescribeColumns(true);
+    reader->Open();
+    EXPECT_FALSE(reader->HasNext());
+    reader->Close();
+    EXPECT_EQ(written(), "1");
 }

@@ -9,14 +9,17 @@ TEST(SourceSettingsTest, ReadBufferFromDBReadThenUnloadWithinRange) {
     const QString fileName = GetAppDataFolder("Tallowmere") + "config.ini";
     QFile::remove(fileName);
     TDBReadSettings::Reload();
-    EXPECT_EQ(TDBReadSettings::Instance().FetchRows(), 50);
+    const int byDefault = TDBReadSettings::DefaultReadBuffer;
+    EXPECT_EQ(TDBReadSettings::Instance().FetchRows(), byDefault);
+    const QString defaultText = QString::number(byDefault);
     const struct {
         QString dbRead;
         QString unload;
         int fetchRows;
     } cases[] = {
-        {"200", "", 200}, {"0", "", 50},          {"70000", "", 50},   {"-3", "", 50},
-        {"", "300", 300}, {"50", "65535", 65535}, {"120", "300", 120}, {"abc", "", 50},
+        {"200", "", 200},      {"0", "", byDefault},   {"70000", "", byDefault},
+        {"-3", "", byDefault}, {"", "300", 300},       {defaultText, "65535", 65535},
+        {"120", "300", 120},   {"abc", "", byDefault}, {"50", "300", 50},
     };
     for (const auto &c : cases) {
         QFile::remove(fileName);

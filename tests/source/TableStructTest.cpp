@@ -5,6 +5,7 @@
 #include "source/UDBLogonBase.h"
 #include "source/UDBObjectFactory.h"
 #include "source/UDBTableStruct.h"
+#include "support/QueryRunCounter.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -60,4 +61,11 @@ TEST_F(TableStructTest, QueryStructureAndItsFailures) {
     EXPECT_THROW(FStruct.FillStructFromSql("select * from \"SRCTEST\".\"NO_SUCH_TABLE\""), EError);
     EXPECT_TRUE(FStruct.FieldNames.isEmpty());
     EXPECT_THROW(FStruct.FillStructFromSql("select 1 as \"A\", 2 as \"A\""), EError);
+}
+
+TEST_F(TableStructTest, QueryStructureIsDescribedNotRun) {
+    TQueryRunCounter counter;
+    FStruct.FillStructFromSql("select \"N\", " + counter.Step() + " as \"RUN\" from \"SRCTEST\".\"ROWS10\"");
+    EXPECT_EQ(FStruct.FieldTypeNames(), (QStringList{"N=ftInteger", "RUN=ftLargeint"}));
+    EXPECT_EQ(counter.Runs(), 0);
 }

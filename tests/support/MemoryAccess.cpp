@@ -41,6 +41,10 @@ public:
         columns = found->Columns;
         rows = found->Rows.mid(0, maxRows);
     }
+    void DescribeQuery(bool, QStringList &columns) override {
+        const auto found = FDb.Tables.constFind(FTable);
+        columns = found == FDb.Tables.constEnd() ? QStringList() : found->Columns;
+    }
     void ClearTableStruct() override {}
     void BuildTableStruct(const QString &, const QString &, const QStringList &) override {}
     void BuildTableStructFromNames(const QStringList &) override {}

@@ -26,6 +26,7 @@ public:
         columns = FAccess.Columns;
         rows = FAccess.Rows.mid(0, maxRows);
     }
+    void DescribeQuery(bool, QStringList &columns) override { columns = FAccess.Columns; }
     void ClearTableStruct() override { FAccess.LastStructColumns.clear(); }
     void BuildTableStruct(const QString &, const QString &, const QStringList &columns) override {
         FAccess.LastStructColumns = columns;

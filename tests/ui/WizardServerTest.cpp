@@ -19,6 +19,7 @@
 #include "source/UDBObjectFactory.h"
 #include "support/OdbcTestSupport.h"
 #include "support/QStringPrinter.h"
+#include "support/QueryRunCounter.h"
 #include "support/TestEnv.h"
 #include "ui/UConvertWizardLauncher.h"
 #include "ui/UOutputDlg.h"
@@ -261,6 +262,38 @@ TEST_F(WizardServer, AQuerySessionRunsIntoFerretDbSavesAndReopensWithItsText) {
     EXPECT_EQ(FieldNames(Dest()), (QStringList{"_id", "NAME"}));
     Click(Dest(), "btnBack");
     EXPECT_EQ(Find<QPlainTextEdit>(Source(), "edtSql")->toPlainText(), sql);
+}
+
+// The fields of a query come from describing it: moving on to map them, and
+// reopening the saved session, never run it; the run does, once, and so does
+// showing its data.
+TEST_F(WizardServer, AQueryRunsForItsRunAndToShowItsDataNotForItsFields) {
+    TQueryRunCounter counter;
+    const QString sql = QStringLiteral("select \"ID\", \"NAME\", ") + counter.Step() +
+                        QStringLiteral(" as \"RUN\" from \"WIZARD\".\"PARTS\" where \"QTY\" >= 20");
+    FWizard = TConvertWizardLauncher::CreateWizard(Query);
+    FWizard->StartFirst();
+    Find<QPlainTextEdit>(Source(), "edtSql")->setPlainText(sql);
+    Click(Source(), "btnNext");
+    ASSERT_EQ(FieldNames(Dest()), (QStringList{"ID", "NAME", "RUN"}));
+    EXPECT_EQ(counter.Runs(), 0);
+    TargetWithKey(QStringLiteral("parts_runs"));
+    Click(Summary(), "btnNext");
+    const QString output = Output(*FWizard);
+    EXPECT_TRUE(output.contains(QStringLiteral("3 records"))) << output.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("parts_runs")), 3);
+    EXPECT_EQ(counter.Runs(), 1);
+
+    const QString file = SaveAndClose(QStringLiteral("runs.ulq"));
+    Reopen(Query, file);
+    Click(Summary(), "btnBack");
+    EXPECT_EQ(FieldNames(Dest()), (QStringList{"_id", "NAME", "RUN"}));
+    Click(Dest(), "btnBack");
+    EXPECT_EQ(Find<QTableWidget>(Source(), "grdData")->rowCount(), 0);
+    EXPECT_EQ(counter.Runs(), 1);
+    Click(Source(), "btnGetFields");
+    EXPECT_EQ(Find<QTableWidget>(Source(), "grdData")->rowCount(), 4);
+    EXPECT_EQ(counter.Runs(), 2);
 }
 
 TEST_F(WizardServer, StopHalfWayLeavesAsManyDocumentsAsTheRunReports) {

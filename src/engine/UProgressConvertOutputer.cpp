@@ -32,6 +32,10 @@ void TProgressConvertOutputer::HandleError() {
 }
 
 qint64 TProgressConvertOutputer::ProgressStep(qint64 total) {
+    // An unknown total (a query's rows are not counted) may be millions of
+    // rows: refreshing the window for every one of them would slow the run.
+    if (total < 0)
+        return 100;
     if (total < 100)
         return 1;
     if (total <= 10000)

@@ -158,7 +158,7 @@ public:
 
 TEST(ProgressStep, AboutOneHundredRefreshesPerRun) {
     const std::vector<std::pair<int, int>> cases = {
-        {-1, 1}, {0, 1}, {99, 1}, {100, 1}, {101, 2}, {250, 3}, {10000, 100}, {10001, 100}, {5000000, 100}};
+        {-1, 100}, {0, 1}, {99, 1}, {100, 1}, {101, 2}, {250, 3}, {10000, 100}, {10001, 100}, {5000000, 100}};
     for (const auto &[total, step] : cases)
         EXPECT_EQ(TProgressConvertOutputer::ProgressStep(total), step) << total;
 }
@@ -216,7 +216,7 @@ TEST_F(ProgressOutputer, CleanItemShowsNoErrorNote) {
     status.Start();
     status.SucceededCount = 4;
     status.Finish();
-    EXPECT_EQ(calls.Calls, (QStringList{"SetTotal -1", "Progress 0 step 1", "SetTotal -1", "Finish 4",
+    EXPECT_EQ(calls.Calls, (QStringList{"SetTotal -1", "Progress 0 step 100", "SetTotal -1", "Finish 4",
                                         "ShowStatus 4 records,    Elapsed: 00:00:00.    "}));
 }
 

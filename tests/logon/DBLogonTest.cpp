@@ -224,9 +224,10 @@ TEST_F(DB2Logon, ThroughTheTunnelOnceItsKeyIsAccepted) {
     window.Tunnel().LocalPort = busy.Port;
     EXPECT_TRUE(window.LogonFromIni(file, QStringLiteral("SourceDB")));
     EXPECT_EQ(yes.Asked, 1);
-    EXPECT_EQ(window.Tunnel().LocalPort, busy.Port + 1);
+    // The next free port after the busy one (another process may hold the very next).
+    EXPECT_GT(window.Tunnel().LocalPort, busy.Port);
     EXPECT_EQ(window.Connection()->Server(), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(window.Connection()->Port(), busy.Port + 1);
+    EXPECT_EQ(window.Connection()->Port(), window.Tunnel().LocalPort);
     window.SetCurrentTimeSql(QStringLiteral("select current_time"));
     EXPECT_TRUE(window.CheckConnection());
     window.Logoff();

@@ -17,13 +17,8 @@ shift || true
 SIZES=("$@")
 [ ${#SIZES[@]} -gt 0 ] || SIZES=(100000 1000000)
 
-eval "$(bash "$ROOT/scripts/services.sh" env)"
-PSQL=${PSQL:-$(ls /usr/lib/postgresql/*/bin/psql 2>/dev/null | tail -1)}
-[ -x "$PSQL" ] || PSQL=psql
-psql_run() {
-    PGPASSWORD=$TALLOWMERE_PG_PASSWORD PGOPTIONS="-c client_min_messages=warning" "$PSQL" -X -q -v ON_ERROR_STOP=1 \
-        -h "$TALLOWMERE_PG_HOST" -p "$TALLOWMERE_PG_PORT" -U "$TALLOWMERE_PG_USER" -d "$TALLOWMERE_PG_DATABASE" "$@"
-}
+# shellcheck source=../bench_table.sh
+. "$ROOT/bench/bench_table.sh"
 
 WORK=$(mktemp -d /tmp/tallowmere-cmdline-bench-XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
@@ -42,21 +37,7 @@ rate() { awk -v r="$1" -v s="$2" 'BEGIN { if (s > 0) printf "%.0f", r / s; else 
 printf '%-10s %-28s %12s %10s %14s\n' rows step seconds rows/s "peak RSS (MB)"
 for rows in "${SIZES[@]}"; do
     table="BENCH_${rows}"
-    psql_run <<SQL
-create schema if not exists "CMDLINEBENCH";
-drop table if exists "CMDLINEBENCH"."$table";
-create table "CMDLINEBENCH"."$table" (
-    "ID" integer not null primary key, "CODE" char(8), "NAME" varchar(40), "QTY" bigint,
-    "PRICE" decimal(12,2), "RATE" double precision, "CREATED" timestamp, "DAY" date,
-    "FLAG" varchar(5), "NOTE" varchar(60));
-insert into "CMDLINEBENCH"."$table"
-    select n, 'C' || lpad((n % 10000000)::text, 7, '0'), 'name ' || n, n * 3, (n % 100000) / 4.0, n / 7.0,
-           timestamp '2024-01-01' + n * interval '1 minute', date '2024-01-01' + (n % 3650),
-           case when n % 2 = 0 then 'true' else 'false' end,
-           case when n % 10 = 0 then null else 'a note of some thirty characters' end
-      from generate_series(1, $rows) as n;
-analyze "CMDLINEBENCH"."$table";
-SQL
+    make_bench_table CMDLINEBENCH "$table" "$rows"
 
     for batch in 1000 1; do
         session=$WORK/bench_$rows.uld

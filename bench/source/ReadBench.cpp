@@ -2,6 +2,7 @@
 // ODBC fetch loop over the same 100,000-row table of the stand-in server, with
 // the same rows per fetch. Needs the TALLOWMERE_PG_* and TALLOWMERE_ODBC_DRIVER
 // values of scripts/services.sh; runs with a temporary home folder.
+#include "StandInConnection.h"
 #include "dal/UConnectionString.h"
 #include "dal/UDBConnection.h"
 #include "dal/UDBCursor.h"
@@ -30,24 +31,8 @@ constexpr int TableRows = 100000;
 constexpr int FetchRows = 50;
 const QString TableSql = QStringLiteral("select * from \"SRCTEST\".\"BIG100K\"");
 
-QString Env(const char *name) {
-    return qEnvironmentVariable(name);
-}
-
-std::unique_ptr<TDBConnection> OpenConnection() {
-    auto connection = std::make_unique<TDBConnection>();
-    connection->SetProviderName(QStringLiteral("DB2"));
-    connection->SetServer(Env("TALLOWMERE_PG_HOST"));
-    connection->SetPort(Env("TALLOWMERE_PG_PORT").toInt());
-    connection->SetDatabase(Env("TALLOWMERE_PG_DATABASE"));
-    connection->SetUsername(Env("TALLOWMERE_PG_USER"));
-    connection->SetPassword(Env("TALLOWMERE_PG_PASSWORD"));
-    connection->Open();
-    return connection;
-}
-
 void BM_BareOdbcFetch(benchmark::State &state) {
-    auto connection = OpenConnection();
+    auto connection = OpenStandInConnection();
     for (auto _ : state) {
         TOdbcHandle statement(SQL_HANDLE_STMT, connection->Handle());
         SQLSetStmtAttr(statement.Get(), SQL_ATTR_ROW_ARRAY_SIZE,
@@ -83,7 +68,7 @@ void BM_BareOdbcFetch(benchmark::State &state) {
 // The layer's cursor alone, no value texts: what the driver costs with the
 // layer's bindings.
 void BM_CursorFetchOnly(benchmark::State &state) {
-    auto connection = OpenConnection();
+    auto connection = OpenStandInConnection();
     for (auto _ : state) {
         TDBCursor cursor(*connection, TDBCursor::TOptions{FetchRows, true, false});
         cursor.Execute(TableSql);
@@ -97,7 +82,7 @@ void BM_CursorFetchOnly(benchmark::State &state) {
 }
 
 void BM_DB2ReaderText(benchmark::State &state) {
-    auto connection = OpenConnection();
+    auto connection = OpenStandInConnection();
     TDBConvertObjectFactory factory;
     factory.SetConnection(connection.get());
     auto reader = factory.CreateDataReader();

@@ -8,6 +8,7 @@
 // Usage: source_readbuffer_bench <schema> <table> <rows> [benchmark flags]
 // Needs the TALLOWMERE_PG_* values of scripts/services.sh and a config.ini
 // holding the connection template in the application folder of $HOME.
+#include "StandInConnection.h"
 #include "dal/UDBConnection.h"
 #include "source/UDBConvertObjectFactory.h"
 #include "source/UDBReadSettings.h"
@@ -25,24 +26,8 @@ QString Schema;
 QString Table;
 qint64 TableRows = 0;
 
-QString Env(const char *name) {
-    return qEnvironmentVariable(name);
-}
-
-std::unique_ptr<TDBConnection> OpenConnection() {
-    auto connection = std::make_unique<TDBConnection>();
-    connection->SetProviderName(QStringLiteral("DB2"));
-    connection->SetServer(Env("TALLOWMERE_PG_HOST"));
-    connection->SetPort(Env("TALLOWMERE_PG_PORT").toInt());
-    connection->SetDatabase(Env("TALLOWMERE_PG_DATABASE"));
-    connection->SetUsername(Env("TALLOWMERE_PG_USER"));
-    connection->SetPassword(Env("TALLOWMERE_PG_PASSWORD"));
-    connection->Open();
-    return connection;
-}
-
 void BM_ReadTable(benchmark::State &state) {
-    auto connection = OpenConnection();
+    auto connection = OpenStandInConnection();
     TDBConvertObjectFactory factory;
     factory.SetConnection(connection.get());
     auto reader = factory.CreateDataReader();

@@ -31,13 +31,8 @@ LATENCIES=(${LATENCIES:-0 1})
 BENCH=$BUILD/bench/source/source_readbuffer_bench
 [ -x "$BENCH" ] || { echo "no $BENCH: configure with -DTALLOWMERE_BUILD_BENCH=ON and build it" >&2; exit 1; }
 
-eval "$(bash "$ROOT/scripts/services.sh" env)"
-PSQL=${PSQL:-$(ls /usr/lib/postgresql/*/bin/psql 2>/dev/null | tail -1)}
-[ -x "$PSQL" ] || PSQL=psql
-psql_run() {
-    PGPASSWORD=$TALLOWMERE_PG_PASSWORD PGOPTIONS="-c client_min_messages=warning" "$PSQL" -X -q -v ON_ERROR_STOP=1 \
-        -h "$TALLOWMERE_PG_HOST" -p "$TALLOWMERE_PG_PORT" -U "$TALLOWMERE_PG_USER" -d "$TALLOWMERE_PG_DATABASE" "$@"
-}
+# shellcheck source=../bench_table.sh
+. "$ROOT/bench/bench_table.sh"
 
 WORK=$(mktemp -d /tmp/tallowmere-readbuffer-bench-XXXXXX)
 TABLE="ROWS_${ROWS}"
@@ -56,21 +51,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-psql_run <<SQL
-create schema if not exists "READBENCH";
-drop table if exists "READBENCH"."$TABLE";
-create table "READBENCH"."$TABLE" (
-    "ID" integer not null primary key, "CODE" char(8), "NAME" varchar(40), "QTY" bigint,
-    "PRICE" decimal(12,2), "RATE" double precision, "CREATED" timestamp, "DAY" date,
-    "FLAG" varchar(5), "NOTE" varchar(60));
-insert into "READBENCH"."$TABLE"
-    select n, 'C' || lpad((n % 10000000)::text, 7, '0'), 'name ' || n, n * 3, (n % 100000) / 4.0, n / 7.0,
-           timestamp '2024-01-01' + n * interval '1 minute', date '2024-01-01' + (n % 3650),
-           case when n % 2 = 0 then 'true' else 'false' end,
-           case when n % 10 = 0 then null else 'a note of some thirty characters' end
-      from generate_series(1, $ROWS) as n;
-analyze "READBENCH"."$TABLE";
-SQL
+make_bench_table READBENCH "$TABLE" "$ROWS"
 
 # One read of the table: "<rows/s> <peak RSS in kB>".
 run_one() { # driver fetch, read buffer

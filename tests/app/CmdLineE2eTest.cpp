@@ -1051,11 +1051,18 @@ protected:
         server.Tls.CertificateKeyPassword = Env("TALLOWMERE_MONGO_TLS_CLIENT_PASSWORD");
     }
 
+    // Batches of two, so that the two rows go out through the batch sender's
+    // own connection, which must pass the same TLS and authentication.
     QString PartsSession(const QString &collection) {
         return Session(QStringLiteral("secure.uld"),
                        {QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=PART_A"),
                         QStringLiteral("Collection=") + collection, QStringLiteral("LoadType=Replace"),
-                        QStringLiteral("DestFields=id|name|qty")});
+                        QStringLiteral("DestFields=id|name|qty"), QStringLiteral("BatchSize=2")});
+    }
+
+    static void ExpectSentInTheBackground(const TRunResult &run) {
+        EXPECT_FALSE(run.Log.contains(QStringLiteral("A further connection to MongoDB server")))
+            << run.Log.toStdString();
     }
 };
 
@@ -1065,6 +1072,7 @@ TEST_F(CmdLineSecureMongoE2eTest, TlsConversionTrustsTheGivenAuthorityAndRefuses
 
     const TRunResult trusted = RunWith(session, TlsParams() << caFile);
     EXPECT_EQ(trusted.ExitCode, 0) << trusted.Log.toStdString();
+    ExpectSentInTheBackground(trusted);
     EXPECT_FALSE(trusted.Log.contains(Env("TALLOWMERE_MONGO_TLS_CLIENT_PASSWORD")));
 
     // Without the CA file the system's authorities are asked, and none knows the test CA.
@@ -1115,6 +1123,7 @@ TEST_F(CmdLineSecureMongoE2eTest, TlsLogonStoredInTheSessionFileRunsWithSessionA
     const TRunResult run =
         Run({QStringLiteral("session=") + session, QStringLiteral("logfile=") + LogFile()});
     EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    ExpectSentInTheBackground(run);
     EXPECT_EQ(CountAndDrop(server, QStringLiteral("stored_tls")), 2);
 }
 
@@ -1128,6 +1137,7 @@ TEST_F(CmdLineSecureMongoE2eTest, ConnectionStringWithAuthSourceAndMechanismReac
     // The connection string alone names the MongoDB side: no Host, no Database.
     const TRunResult run = RunWith(session, {uri});
     EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    ExpectSentInTheBackground(run);
     EXPECT_FALSE(run.Log.contains(password));
 
     const TRunResult wrong = RunWith(session, {QString(uri).replace(password, QStringLiteral("wrongpw"))});

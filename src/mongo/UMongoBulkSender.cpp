@@ -66,36 +66,37 @@ TMongoBulkSender::~TMongoBulkSender() {
 void TMongoBulkSender::Send(std::unique_ptr<TMongoBulkInsert> batch) {
     {
         const std::lock_guard<std::mutex> lock(FMutex);
-        FBatch = std::move(batch);
-        FDone = false;
+        FQueue.push_back(std::move(batch));
     }
-    FBusy = true;
+    ++FOnTheirWay;
     FChanged.notify_all();
 }
 
 TMongoBulkInsert::TResult TMongoBulkSender::Wait(int &rows) {
     std::unique_lock<std::mutex> lock(FMutex);
-    FChanged.wait(lock, [this] { return FDone; });
-    FBusy = false;
-    FDone = false;
-    rows = FBatch ? FBatch->Count() : 0;
-    FBatch.reset();
-    return std::move(FResult);
+    FChanged.wait(lock, [this] { return !FDone.empty(); });
+    TDone done = std::move(FDone.front());
+    FDone.pop_front();
+    --FOnTheirWay;
+    rows = done.Rows;
+    return std::move(done.Result);
 }
 
 void TMongoBulkSender::Run() {
     std::unique_lock<std::mutex> lock(FMutex);
     for (;;) {
-        // A batch handed over before the end is still sent: the owner waits for it.
-        FChanged.wait(lock, [this] { return FQuit || (FBatch && !FDone); });
-        if (!FBatch || FDone)
+        // Batches handed over before the end are still sent: the owner waits for them.
+        FChanged.wait(lock, [this] { return FQuit || !FQueue.empty(); });
+        if (FQueue.empty())
             return;
-        TMongoBulkInsert *batch = FBatch.get();
+        const std::unique_ptr<TMongoBulkInsert> batch = std::move(FQueue.front());
+        FQueue.pop_front();
         lock.unlock();
-        TMongoBulkInsert::TResult result = batch->Execute(FClient.get(), FDatabase, FCollection);
+        TDone done;
+        done.Rows = batch->Count();
+        done.Result = batch->Execute(FClient.get(), FDatabase, FCollection);
         lock.lock();
-        FResult = std::move(result);
-        FDone = true;
+        FDone.push_back(std::move(done));
         FChanged.notify_all();
     }
 }

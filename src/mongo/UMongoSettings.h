@@ -12,8 +12,8 @@ public:
     // "SocketTimeoutMS": how long one reply may take, 0 for no limit (the
     // driver's own default is five minutes, long enough to look like a hang).
     static int SocketTimeoutMs();
-    // "InsertWorkers": how many batches may be on their way to the server at
-    // once, each sent by a thread and a connection of its own while the
-    // source is read; 0 sends every batch in turn through the one connection.
+    // "InsertWorkers": how many connections send batches to the server, each
+    // from a thread of its own while the source is read; 0 sends every batch
+    // in turn through the logon's connection.
     static int InsertWorkers();
 };

@@ -176,7 +176,7 @@ std::vector<TDataWriter::TRowFailure> TMongoWriter::Flush() {
 }
 
 int TMongoWriter::MaxBatchesOnTheirWay() const {
-    return FBatchSize > 1 ? FInsertWorkers : 0;
+    return FBatchSize > 1 ? FInsertWorkers * QueuedPerWorker : 0;
 }
 
 bool TMongoWriter::Dispatch() {
@@ -210,11 +210,19 @@ void TMongoWriter::DropHeld() {
 
 TMongoBulkSender *TMongoWriter::IdleSender() {
     const QByteArray collection = FCollectionName.toUtf8();
-    for (const std::unique_ptr<TMongoBulkSender> &sender : FSenders)
-        if (!sender->Busy() && sender->Collection() == collection)
+    // An idle connection first, then a new one, then the least busy queue.
+    TMongoBulkSender *leastBusy = nullptr;
+    for (const std::unique_ptr<TMongoBulkSender> &sender : FSenders) {
+        if (sender->Collection() != collection)
+            continue;
+        if (sender->OnTheirWay() == 0)
             return sender.get();
+        if (sender->OnTheirWay() < QueuedPerWorker &&
+            (!leastBusy || sender->OnTheirWay() < leastBusy->OnTheirWay()))
+            leastBusy = sender.get();
+    }
     if (!FConnection || static_cast<int>(FSenders.size()) >= FInsertWorkers)
-        return nullptr;
+        return leastBusy;
     try {
         FSenders.push_back(FConnection->NewBulkSender(FCollectionName));
     } catch (const EError &e) {
@@ -223,10 +231,11 @@ TMongoBulkSender *TMongoWriter::IdleSender() {
         TLog::GetLogger().Info(
             QStringLiteral("A further connection to MongoDB server %1 failed (%2): %3")
                 .arg(FConnection->Address(), e.Message(),
-                     FSenders.empty() ? QStringLiteral("batches are sent one after another.")
-                                      : QStringLiteral("%1 batches are sent at once.").arg(FSenders.size())));
+                     FSenders.empty()
+                         ? QStringLiteral("batches are sent one after another.")
+                         : QStringLiteral("%1 connections send the batches.").arg(FSenders.size())));
         FInsertWorkers = static_cast<int>(FSenders.size());
-        return nullptr;
+        return leastBusy;
     }
     return FSenders.back().get();
 }

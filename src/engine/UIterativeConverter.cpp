@@ -85,7 +85,10 @@ void TIterativeConverter::StartConvert() {
 }
 
 void TIterativeConverter::EndConvert() {
-    if (FSourceEnded)
+    // A source that could not count its rows (a query) has told them by now.
+    if (FSourceEnded && FStatus.TotalRows < 0)
+        FStatus.TotalRows = FRecordIndex;
+    else if (FSourceEnded)
         CompareWithCount();
     if (!FStopped)
         FStatus.FixTotal();

@@ -246,6 +246,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, TotalRows,
                                            TotalCase{4, -1, 4, 4},   // uncounted source converts every row
                                            TotalCase{0, -1, 0, 0})); // and ends on an empty one
 
+// A source that cannot count (a query) and has a failed row: the rows read
+// are the total, so the progress display ends at the share written.
+TEST_F(RecordLoop, AnUncountedSourceWithAFailedRowTakesTheRowsReadAsItsTotal) {
+    TRows rows = MakeRows(3, 2);
+    rows[1][1] = "BADSET";
+    SetRows(rows);
+    Reader.CountAnswer = -1;
+    Converter.Execute();
+    EXPECT_EQ(Converter.Status().TotalRows, 3);
+    EXPECT_EQ(Converter.Status().SucceededCount, 2);
+    EXPECT_TRUE(LogLines("its count said").isEmpty());
+}
+
 TEST_F(RecordLoop, ACountThatDiffersFromTheRowsReadIsLoggedWithBothNumbers) {
     TRows rows = MakeRows(3, 2);
     rows[1][1] = "BADSET";

@@ -99,6 +99,17 @@ protected:
     }
 
     QString LogFile() const { return FHome.path() + QStringLiteral("/run.log"); }
+    // The run's log; empty when there is none.
+    QString LogText() const {
+        QFile log(LogFile());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+    // The count of the log's "Total Convert Records" line; -1 without one.
+    static qint64 TotalConvertRecords(const QString &log) {
+        const QRegularExpressionMatch total =
+            QRegularExpression(QStringLiteral("Total Convert Records: (\\d+)")).match(log);
+        return total.hasMatch() ? total.captured(1).toLongLong() : -1;
+    }
     QString BadFile(const QString &table) const {
         return FHome.path() + QStringLiteral("/Documents/Tallowmere/") + table.toLower() +
                QStringLiteral("_bad.csv");
@@ -151,9 +162,7 @@ protected:
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         result.ExitCode = process.exitCode();
         result.Stderr = QString::fromUtf8(process.readAllStandardError());
-        QFile log(LogFile());
-        if (log.open(QIODevice::ReadOnly))
-            result.Log = QString::fromUtf8(log.readAll());
+        result.Log = LogText();
         return result;
     }
 
@@ -954,16 +963,14 @@ TEST_F(CmdLineE2eTest, SigtermStopsTheRunAsTheStopButtonDoesAndTheCountsMatch) {
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 2);
-    QFile log(LogFile());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(log.readAll());
+    const QString text = LogText();
+    ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains(QStringLiteral("Stopped"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("End Convert"))) << text.toStdString();
-    const QRegularExpressionMatch total =
-        QRegularExpression(QStringLiteral("Total Convert Records: (\\d+)")).match(text);
-    ASSERT_TRUE(total.hasMatch()) << text.toStdString();
-    EXPECT_LT(total.captured(1).toLongLong(), 2000000);
-    EXPECT_EQ(total.captured(1).toLongLong(), Count(QStringLiteral("long")));
+    const qint64 total = TotalConvertRecords(text);
+    ASSERT_GE(total, 0) << text.toStdString();
+    EXPECT_LT(total, 2000000);
+    EXPECT_EQ(total, Count(QStringLiteral("long")));
 }
 
 TEST_F(CmdLineE2eTest, ItemsWritingIntoOneCollectionAreRefusedBeforeAnythingIsWritten) {
@@ -1341,9 +1348,8 @@ TEST_P(CmdLineServerFaultTest, AServerFailingMidRunEndsTheItemWithHonestCounts) 
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 1);
 
-    QFile log(LogFile());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(log.readAll());
+    const QString text = LogText();
+    ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains(QStringLiteral("Convert Failed"))) << text.toStdString();
     const QRegularExpressionMatch failure =
         QRegularExpression(
@@ -1439,16 +1445,14 @@ TEST_F(CmdLineE2eTest, ALostDB2ConnectionFailsTheItemAndTheCountsMatch) {
     ASSERT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 1);
-    QFile log(LogFile());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(log.readAll());
+    const QString text = LogText();
+    ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains(QStringLiteral("Rows written: "))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Total Convert Records: 0"))) << text.toStdString();
-    const QRegularExpressionMatch total =
-        QRegularExpression(QStringLiteral("Total Convert Records: (\\d+)")).match(text);
-    ASSERT_TRUE(total.hasMatch()) << text.toStdString();
-    EXPECT_LT(total.captured(1).toLongLong(), 2000000);
-    EXPECT_EQ(total.captured(1).toLongLong(), Count(QStringLiteral("lost")));
+    const qint64 total = TotalConvertRecords(text);
+    ASSERT_GE(total, 0) << text.toStdString();
+    EXPECT_LT(total, 2000000);
+    EXPECT_EQ(total, Count(QStringLiteral("lost")));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/UTxtWriter.h"
 #include "log/ULog.h"
 #include "platform/UClassName.h"
+#include "platform/UExceptions.h"
+#include "platform/UFileLock.h"
 #include "platform/UFolders.h"
 #include "rows/UDataReader.h"
 
@@ -68,7 +70,10 @@ QString UnusedName(const QString &fileName, const QSet<QString> &used) {
 
 } // namespace
 
-TBadFileCreator::TBadFileCreator() : FWriter(std::make_unique<TTxtWriter>(QStringLiteral("UTF-8 + BOM"))) {}
+TBadFileCreator::TBadFileCreator() : FWriter(std::make_unique<TTxtWriter>(QStringLiteral("UTF-8 + BOM"))) {
+    // Bad rows are the source's data, as private as the session that read them.
+    FWriter->SetOwnerOnly(true);
+}
 
 TBadFileCreator::~TBadFileCreator() = default;
 
@@ -78,6 +83,10 @@ void TBadFileCreator::Init(TDataReader *reader) {
     FUsedNames.insert(FFileName);
     FOpened = false;
     FFailureReported = false;
+    FLock.reset();
+    QString message;
+    if (!Lock(FFileName, message))
+        throw EError(message);
     FWriter->Delimiter = QStringLiteral(",");
     FWriter->QuoteChar = QLatin1Char('"');
     FWriter->WriteHeaderLine = reader->HasHeaderRow();
@@ -120,6 +129,25 @@ void TBadFileCreator::WriteRow(const QStringList &values) {
     }
 }
 
+bool TBadFileCreator::Lock(const QString &fileName, QString &message) {
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    auto lock = std::make_unique<TFileLock>(fileName);
+    if (lock->HeldElsewhere()) {
+        const QString holder = lock->HolderPid() > 0 ? QStringLiteral("process %1").arg(lock->HolderPid())
+                                                     : QStringLiteral("another process");
+        message = QStringLiteral("The bad file \"%1\" is in use by another run (%2); give this run "
+                                 "its own bad file or run it when the other has ended")
+                      .arg(QDir::toNativeSeparators(fileName), holder);
+        return false;
+    }
+    // A folder that takes no lock file takes no bad file either: the rows
+    // then go to the documents folder, which is locked in its turn.
+    if (!lock->Held())
+        Trace(QStringLiteral("Cannot lock the bad file \"%1\": %2").arg(fileName, lock->Problem()));
+    FLock = std::move(lock);
+    return true;
+}
+
 void TBadFileCreator::Open() {
     if (FIsOpen)
         return;
@@ -129,8 +157,15 @@ void TBadFileCreator::Open() {
     FOpened = true;
     try {
         QDir().mkpath(QFileInfo(FFileName).absolutePath());
-        if (!CheckWritable(FFileName).isEmpty())
+        if (!CheckWritable(FFileName).isEmpty()) {
             FFileName = DocumentsBadFolder() + QLatin1Char('/') + QFileInfo(FFileName).fileName();
+            QString message;
+            if (!Lock(FFileName, message)) {
+                FLock.reset();
+                ReportFailure(message);
+                return;
+            }
+        }
         FWriter->SetFileName(FFileName);
         FWriter->BeforeWork();
         FIsOpen = true;
@@ -157,12 +192,16 @@ void TBadFileCreator::Close() {
 void TBadFileCreator::EndCreate() {
     const bool opened = FIsOpen;
     Close();
-    if (FHasRows)
+    // Without the lock the file on disk may be another run's: leave it be.
+    if (FHasRows || !FLock) {
+        FLock.reset();
         return;
+    }
     if (opened)
         QFile::remove(FFileName); // made for this item, and no row came
     else
         KeepAsBackup(FFileName); // a clean run leaves no stale bad file, and loses none
+    FLock.reset();
 }
 
 void TBadFileCreator::StartRun() {

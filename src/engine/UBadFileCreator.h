@@ -7,13 +7,18 @@
 #include <memory>
 
 class TDataReader;
+class TFileLock;
 class TTxtWriter;
 
 // Copies the rows the record loop could not hand to the destination, as read
 // from the source, into a comma-separated bad file. The file is created at
 // the first bad row of an item; a bad file an earlier run left is kept as
 // ".bak" when this item replaces it or has no bad row.
-// Its own failures are logged at debug level and never stop a conversion.
+// While an item runs its bad file is locked against other runs: a second
+// process that would write the same file fails that item before its first
+// row rather than mixing or moving the other's rows. Bad files are readable
+// by their owner only, as they hold the source's data.
+// Its other failures are logged and never stop a conversion.
 class TBadFileCreator {
 public:
     TBadFileCreator();
@@ -22,6 +27,8 @@ public:
     ~TBadFileCreator();
 
     // Re-targets the creator at an open reader: its bad file name and columns.
+    // Raises EError naming the file and the other process when another run
+    // holds that bad file.
     void Init(TDataReader *reader);
     void StartCreate() { FHasRows = false; }
     // Forgets the names used so far: items of one run never share a bad file.
@@ -42,6 +49,9 @@ private:
     void Open();
     void Close();
     void ReportFailure(const QString &message);
+    // Locks fileName for this item; false (with the reason in message) when
+    // another process holds it.
+    bool Lock(const QString &fileName, QString &message);
 
     QString FFileName;
     bool FHasRows = false;
@@ -52,4 +62,7 @@ private:
     bool FOpened = false;
     bool FFailureReported = false;
     QSet<QString> FUsedNames;
+    // The lock on the current item's bad file; absent when another run holds
+    // it, and then this item leaves that file alone.
+    std::unique_ptr<TFileLock> FLock;
 };

@@ -36,7 +36,12 @@ void TFileWriter::BeforeWork() {
             throw FileError(QStringLiteral("Cannot rename file"), FFileName, previous.errorString());
     }
     auto file = std::make_unique<QFile>(FFileName);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The file is new (the old one was moved aside), so it is made with these
+    // permissions and is never readable by others, not even for a moment.
+    const bool opened = FOwnerOnly ? file->open(QIODevice::WriteOnly | QIODevice::Truncate,
+                                                QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                                   : file->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!opened)
         throw FileError(QStringLiteral("Cannot create file"), FFileName, file->errorString());
     FFile = std::move(file);
     if (FEncoding == Utf8Bom)

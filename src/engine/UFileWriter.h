@@ -17,6 +17,8 @@ public:
     ~TFileWriter() override;
 
     void SetFileName(const QString &name) { FFileName = name; }
+    // The file is made readable and writable by its owner only (mode 0600).
+    void SetOwnerOnly(bool value) { FOwnerOnly = value; }
     const QString &FileName() const { return FFileName; }
     const QString &Encoding() const { return FEncoding; }
 
@@ -34,4 +36,5 @@ private:
     QString FFileName;
     QString FEncoding;
     std::unique_ptr<QFile> FFile;
+    bool FOwnerOnly = false;
 };

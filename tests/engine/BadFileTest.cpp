@@ -1,12 +1,16 @@
 #include "support/MemoryRows.h"
 
 #include "engine/UBadFileCreator.h"
+#include "platform/UExceptions.h"
 #include "platform/UFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace memrows;
 
@@ -134,6 +138,55 @@ TEST_F(BadFile, EachItemStartsItsOwnFile) {
     Creator.EndCreate();
     EXPECT_EQ(ReadBytes(other.BadFile), QByteArray("\xEF\xBB\xBF\"x2\"\r\n"));
     EXPECT_TRUE(QFile::exists(Reader.BadFile));
+}
+
+TEST_F(BadFile, IsReadableByItsOwnerOnly) {
+    const mode_t previous = ::umask(0022);
+    WriteItem({1});
+    ::umask(previous);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(Reader.BadFile).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600U);
+}
+
+// Another process's creator behaves as a second one here: the lock is taken
+// per open file, not per process.
+TEST_F(BadFile, ASecondRunOfTheSameFileIsRefusedNamingTheFileAndTheHolderAndTouchesNothing) {
+    WriteFile(Reader.BadFile, "\xEF\xBB\xBF\"earlier\"\r\n");
+    Creator.StartRun();
+    Reader.Open();
+    Creator.Init(&Reader);
+    Creator.StartCreate();
+    Reader.GotoIndex(1);
+    Creator.WriteRow();
+
+    TMemoryReader otherReader(QStringList{"ID", "NOTE"}, {{"9", "other"}});
+    otherReader.BadFile = Reader.BadFile;
+    otherReader.Open();
+    TBadFileCreator other;
+    other.StartRun();
+    QString refusal;
+    try {
+        other.Init(&otherReader);
+    } catch (const EError &e) {
+        refusal = e.Message();
+    }
+    EXPECT_TRUE(refusal.contains(Reader.BadFile)) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("process %1").arg(::getpid()))) << refusal.toStdString();
+    // The refused item ends like any other; it must not move or remove the file in use.
+    other.StartCreate();
+    other.EndCreate();
+
+    Reader.GotoIndex(4);
+    Creator.WriteRow();
+    Creator.EndCreate();
+    EXPECT_EQ(ReadBytes(Reader.BadFile), QByteArray("\xEF\xBB\xBF\"1\",\"plain\"\r\n\"4\",\"\"\r\n"));
+    EXPECT_EQ(ReadBytes(Reader.BadFile + ".bak"), QByteArray("\xEF\xBB\xBF\"earlier\"\r\n"));
+
+    // Once the first has ended, the file is free again.
+    EXPECT_NO_THROW(other.Init(&otherReader));
+    other.StartCreate();
+    other.EndCreate();
 }
 
 } // namespace

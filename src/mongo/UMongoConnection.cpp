@@ -7,6 +7,7 @@
 #include "mongo/UMongoError.h"
 #include "mongo/UMongoNames.h"
 #include "mongo/UMongoSettings.h"
+#include "mongo/UTlsKeyFile.h"
 #include "platform/UExceptions.h"
 
 #include <mongoc/mongoc.h>
@@ -77,6 +78,43 @@ bool Ping(mongoc_client_t *client, bson_error_t *error) {
                                                  nullptr, &reply, error);
     bson_destroy(&reply);
     return ok;
+}
+
+// Mechanisms that prove the user without a password: a client certificate,
+// Kerberos, or the credentials of the cloud the program runs in.
+bool NeedsNoPassword(const char *mechanism) {
+    for (const char *name : {"MONGODB-X509", "GSSAPI", "MONGODB-AWS"})
+        if (mechanism && qstricmp(mechanism, name) == 0)
+            return true;
+    return false;
+}
+
+// The driver crashes in its SCRAM step when a user comes without a password;
+// the user means to log on, so the missing password is the error.
+void RefuseUserWithoutPassword(const mongoc_uri_t *uri) {
+    const char *user = mongoc_uri_get_username(uri);
+    const char *password = mongoc_uri_get_password(uri);
+    if (!user || !*user || (password && *password) || NeedsNoPassword(mongoc_uri_get_auth_mechanism(uri)))
+        return;
+    throw EError(QStringLiteral("The password of MongoDB user \"%1\" is missing: give it as Password or "
+                                "in the connection string")
+                     .arg(QString::fromUtf8(user)));
+}
+
+// OpenSSL asks for the password of an encrypted key on the terminal and
+// waits there; the key is checked first, and OpenSSL always has an answer.
+void GuardCertificateKey(mongoc_uri_t *uri) {
+    if (!mongoc_uri_get_tls(uri))
+        return;
+    const char *keyFile = mongoc_uri_get_option_as_utf8(uri, MONGOC_URI_TLSCERTIFICATEKEYFILE, nullptr);
+    if (!keyFile || !*keyFile)
+        return;
+    const char *password =
+        mongoc_uri_get_option_as_utf8(uri, MONGOC_URI_TLSCERTIFICATEKEYFILEPASSWORD, nullptr);
+    const bool given = password && *password;
+    TTlsKeyFile::Check(QString::fromUtf8(keyFile), given ? QByteArray(password) : QByteArray(), given);
+    if (!given)
+        SetOption(uri, MONGOC_URI_TLSCERTIFICATEKEYFILEPASSWORD, QString());
 }
 
 } // namespace
@@ -184,8 +222,13 @@ TMongoConnection::TUri TMongoConnection::ConnectionStringUri() const {
 }
 
 void TMongoConnection::ApplyTls(mongoc_uri_t *uri) const {
-    if (!Tls.UseTls)
+    if (!Tls.UseTls) {
+        // A connection string may ask for TLS itself; the key's password,
+        // kept apart from the string, must reach the driver all the same.
+        if (!Uri.isEmpty() && !Tls.CertificateKeyPassword.isEmpty())
+            SetOption(uri, MONGOC_URI_TLSCERTIFICATEKEYFILEPASSWORD, Tls.CertificateKeyPassword);
         return;
+    }
     SetOption(uri, MONGOC_URI_TLS, true);
     if (!Tls.CAFile.isEmpty())
         SetOption(uri, MONGOC_URI_TLSCAFILE, Tls.CAFile);
@@ -202,6 +245,7 @@ void TMongoConnection::ApplyTls(mongoc_uri_t *uri) const {
 TMongoConnection::TUri TMongoConnection::BaseUri() const {
     TUri uri = Uri.isEmpty() ? HostPortUri() : ConnectionStringUri();
     ApplyTls(uri.get());
+    GuardCertificateKey(uri.get());
     return uri;
 }
 
@@ -234,6 +278,7 @@ void TMongoConnection::Connect() {
             const char *database = mongoc_uri_get_database(base.get());
             Database = database ? QString::fromUtf8(database) : DefaultDatabase;
         }
+        RefuseUserWithoutPassword(base.get());
         Open(base.get());
         return;
     }

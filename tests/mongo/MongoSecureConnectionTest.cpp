@@ -2,6 +2,7 @@
 // the authenticating server, given as settings or as a connection string.
 #include "mongo/UMongoConnection.h"
 #include "mongo/UMongoError.h"
+#include "platform/UExceptions.h"
 #include "support/TestEnv.h"
 
 #include <QUrl>
@@ -13,6 +14,16 @@
 namespace {
 
 using testenv::Env;
+
+// The message of a call's failure; empty when it succeeded.
+QString MessageOf(const std::function<void()> &call) {
+    try {
+        call();
+    } catch (const EError &e) {
+        return e.Message();
+    }
+    return QString();
+}
 
 // The driver's error of a call, or nothing when it succeeded.
 std::optional<EMongoError> MongoErrorOf(const std::function<void()> &call) {
@@ -156,6 +167,71 @@ TEST_F(MongoSecureConnection, RefusedPasswordAndUnreachableServerAreToldApartByT
     ASSERT_TRUE(unreachable);
     EXPECT_TRUE(unreachable->IsServerSelectionFailure()) << unreachable->what();
     EXPECT_FALSE(unreachable->IsAuthenticationFailure());
+}
+
+// The driver would crash in its SCRAM step; the connection refuses first.
+TEST_F(MongoSecureConnection, AUserWithoutAPasswordIsRefusedNamingTheMissingPassword) {
+    const QString server =
+        Env("TALLOWMERE_MONGO_HOST") + QLatin1Char(':') + Env("TALLOWMERE_MONGO_AUTH_PORT");
+    const QString user = Env("TALLOWMERE_MONGO_AUTH_USER");
+    const QString expected = QStringLiteral("The password of MongoDB user \"%1\" is missing").arg(user);
+    for (const QString &uri : {QStringLiteral("mongodb://%1@%2/sales").arg(user, server),
+                               QStringLiteral("mongodb://%1:@%2/sales?authSource=admin").arg(user, server)}) {
+        SCOPED_TRACE(uri.toStdString());
+        TMongoConnection connection;
+        connection.Uri = uri;
+        EXPECT_TRUE(MessageOf([&] { connection.Connect(); }).startsWith(expected));
+        EXPECT_FALSE(connection.Connected());
+    }
+    TMongoConnection beside;
+    beside.Uri = QStringLiteral("mongodb://%1/sales").arg(server);
+    beside.UserName = user;
+    EXPECT_TRUE(MessageOf([&] { beside.Connect(); }).startsWith(expected));
+}
+
+TEST_F(MongoSecureConnection, AConnectionStringAsksForTlsAndTheKeyPasswordComesBesideIt) {
+    TMongoConnection connection;
+    connection.Uri =
+        QStringLiteral("mongodb://%1:%2/tm_tls_uri?tls=true&tlsCAFile=%3&tlsCertificateKeyFile=%4")
+            .arg(Env("TALLOWMERE_MONGO_TLS_HOST"), Env("TALLOWMERE_MONGO_TLS_PORT"),
+                 Env("TALLOWMERE_MONGO_TLS_CA_FILE"), Env("TALLOWMERE_MONGO_TLS_CLIENT_FILE"));
+    connection.Tls.CertificateKeyPassword = Env("TALLOWMERE_MONGO_TLS_CLIENT_PASSWORD");
+    connection.Connect();
+    EXPECT_TRUE(connection.Connected());
+}
+
+TEST_F(MongoSecureConnection, AKeyThatCannotBeUnlockedIsAnErrorThatSaysWhy) {
+    const QString keyFile = Env("TALLOWMERE_MONGO_TLS_CLIENT_FILE");
+    const struct {
+        const char *Name;
+        QString Password;
+        QString Says;
+    } cases[] = {
+        {"no password", QString(),
+         QStringLiteral("The key in the TLS certificate key file \"%1\" is protected by a password, and no "
+                        "password is given for it")
+             .arg(keyFile)},
+        {"a wrong password", QStringLiteral("not-it"),
+         QStringLiteral("The password of the key in the TLS certificate key file \"%1\" is wrong")
+             .arg(keyFile)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMongoConnection connection;
+        TrustedTls(connection);
+        connection.Tls.CertificateKeyPassword = c.Password;
+        const QString message = MessageOf([&] { connection.Connect(); });
+        EXPECT_TRUE(message.startsWith(c.Says)) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("not-it")));
+        EXPECT_FALSE(connection.Connected());
+    }
+    TMongoConnection missingFile;
+    TrustedTls(missingFile);
+    missingFile.Tls.CertificateKeyFile = keyFile + QStringLiteral(".gone");
+    EXPECT_TRUE(
+        MessageOf([&] {
+            missingFile.Connect();
+        }).startsWith(QStringLiteral("Cannot read the TLS certificate key file \"%1.gone\"").arg(keyFile)));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/UCmdLineHelp.h"
+#include "app/UCommandLineSecrets.h"
 #include "app/UTallowmere.h"
 #include "platform/UClassName.h"
 #include "platform/UExceptions.h"
@@ -27,6 +28,8 @@ int main(int argc, char **argv) {
     QStringList params;
     for (int i = 1; i < argc; ++i)
         params.append(QString::fromLocal8Bit(argv[i]));
+    // Read once: from here on the process list shows the words without their passwords.
+    TCommandLineSecrets::Scrub(argc, argv);
     // Answered before anything is built: no logon, no log, no file.
     if (const auto answer = TCmdLineHelp::Answer(QString::fromLocal8Bit(argv[0]), params)) {
         std::fputs(answer->toLocal8Bit().constData(), stdout);

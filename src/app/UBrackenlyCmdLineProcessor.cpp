@@ -5,6 +5,7 @@
 #include "logon/UDBLogon.h"
 #include "logon/UMongoLogon.h"
 #include "logon/UMongoObjectFactory.h"
+#include "logon/UPasswordSource.h"
 #include "platform/UExceptions.h"
 #include "platform/UMyIniFile.h"
 #include "session/USessionObjectFactory.h"
@@ -54,7 +55,9 @@ bool TBrackenlyCmdLineProcessor::Logon() {
             if (!source->LogonFromParams(Params()))
                 return false;
         } else if (SessionFileHasSection(QStringLiteral("SourceDB"))) {
-            if (!source->LogonFromIni(FSessionFile, QStringLiteral("SourceDB")))
+            // A section saved without its password takes one from a file or the environment.
+            if (!source->LogonFromIni(FSessionFile, QStringLiteral("SourceDB"),
+                                      TPasswordSource::Db2(Params())))
                 return false;
         } else {
             Logger().Error(QStringLiteral("Can not logon Source DB, no cmd params, no ini values."));
@@ -65,7 +68,8 @@ bool TBrackenlyCmdLineProcessor::Logon() {
             if (!target.LogonFromParams(Params()))
                 return false;
         } else if (SessionFileHasSection(QStringLiteral("TargetDB"))) {
-            if (!target.LogonFromIni(FSessionFile, QStringLiteral("TargetDB")))
+            if (!target.LogonFromIni(FSessionFile, QStringLiteral("TargetDB"),
+                                     TPasswordSource::Mongo(Params())))
                 return false;
         } else {
             Logger().Error(QStringLiteral("Can not logon Target DB, no cmd params, no ini values."));

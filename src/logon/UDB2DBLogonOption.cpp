@@ -2,6 +2,7 @@
 
 #include "dal/UDBConnection.h"
 #include "logon/ULogonValues.h"
+#include "logon/UPasswordSource.h"
 #include "platform/UExceptions.h"
 #include "platform/UMyIniFile.h"
 #include "platform/USettingsStore.h"
@@ -91,7 +92,7 @@ void TDB2DBLogonOption::SaveToIni(const QString &fileName, const QString &sectio
 
 void TDB2DBLogonOption::LoadFromCmd(const QStringList &params) {
     Username = ParamOrFallback(params, QStringLiteral("db2_username"), QStringLiteral("username"));
-    Password = ParamOrFallback(params, QStringLiteral("db2_password"), QStringLiteral("password"));
+    Password = TPasswordSource::Db2(params);
     Database = ParamOrFallback(params, QStringLiteral("db2_server"), QStringLiteral("server"));
     Protocol = ParamOrFallback(params, QStringLiteral("db2_protocol"), QStringLiteral("protocol"));
     Hostname = ParamOrFallback(params, QStringLiteral("db2_hostname"), QStringLiteral("hostname"));

@@ -83,8 +83,10 @@ void TDBLogon::Open(bool throughTunnel) {
     FConnection->Open();
 }
 
-bool TDBLogon::LogonFromIni(const QString &fileName, const QString &section) {
+bool TDBLogon::LogonFromIni(const QString &fileName, const QString &section, const QString &passwordIfNone) {
     FOption->LoadFromIni(fileName, section);
+    if (FOption->Password.isEmpty())
+        FOption->Password = passwordIfNone;
     try {
         Connect();
     } catch (const ESSHConnectError &e) {

@@ -37,7 +37,8 @@ public:
     void SetCurrentTimeSql(const QString &sql) { FCurrentTimeSql = sql; }
 
     // Raise "Can not via ini login database <db>. [At SSH connect: ]<message>".
-    bool LogonFromIni(const QString &fileName, const QString &section);
+    // A section without a password takes passwordIfNone.
+    bool LogonFromIni(const QString &fileName, const QString &section, const QString &passwordIfNone = {});
     // Raises "Can not via cmd login database <db>. <message>"; never uses the tunnel.
     bool LogonFromParams(const QStringList &params);
     // Connects with the option as it stands, through the tunnel when UseSSH is

@@ -38,8 +38,11 @@ bool TMongoLogon::ConnectWrapped(const QString &how, const QString &uriSource) {
     return FConnection->Connected();
 }
 
-bool TMongoLogon::LogonFromIni(const QString &fileName, const QString &section) {
+bool TMongoLogon::LogonFromIni(const QString &fileName, const QString &section,
+                               const QString &passwordIfNone) {
     FOption->LoadFromIni(fileName, section);
+    if (FOption->Password.isEmpty())
+        FOption->Password = passwordIfNone;
     return ConnectWrapped(QStringLiteral("ini"), QStringLiteral("key \"Uri\" of section [") + section +
                                                      QStringLiteral("] in ") +
                                                      QFileInfo(fileName).absoluteFilePath());

@@ -23,7 +23,8 @@ public:
 
     // Raise "Can not via ini login database <db>. <message>" when the connection
     // fails; a malformed connection string is named by its key, section and file.
-    bool LogonFromIni(const QString &fileName, const QString &section);
+    // A section without a password takes passwordIfNone.
+    bool LogonFromIni(const QString &fileName, const QString &section, const QString &passwordIfNone = {});
     // Raise "Can not via cmd login database <db>. <message>" when the connection
     // fails; a malformed connection string is named by its parameter.
     bool LogonFromParams(const QStringList &params);

@@ -1,6 +1,7 @@
 #include "logon/UMongoLogonOption.h"
 
 #include "logon/ULogonValues.h"
+#include "logon/UPasswordSource.h"
 #include "mongo/UMongoConnection.h"
 #include "mongo/UMongoConnectionString.h"
 #include "platform/UExceptions.h"
@@ -166,6 +167,9 @@ void TMongoLogonOption::LoadFromCmd(const QStringList &params) {
     Tls.AllowInvalidCertificates = MongoBoolParam(params, KeyTlsAllowInvalidCertificates);
     Tls.AllowInvalidHostnames = MongoBoolParam(params, KeyTlsAllowInvalidHostnames);
     SetUri(MongoParam(params, KeyUri));
+    // A password in the connection string counts before one from a file or the environment.
+    if (Password.isEmpty())
+        Password = TPasswordSource::Mongo(params);
 }
 
 QString TMongoLogonOption::CmdLineParams() const {

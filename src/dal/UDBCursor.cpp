@@ -3,6 +3,7 @@
 #include "dal/UDBConnection.h"
 #include "dal/UDatabaseError.h"
 #include "dal/UOdbcText.h"
+#include "platform/UInFlightCall.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -18,6 +19,26 @@ constexpr qint64 MaxBlockBytes = 32 * 1024 * 1024;
 void SetStatementAttr(SQLHSTMT statement, SQLINTEGER attribute, SQLPOINTER value) {
     EDatabaseError::Check(SQLSetStmtAttr(statement, attribute, value, 0), SQL_HANDLE_STMT, statement,
                           QStringLiteral("SQLSetStmtAttr"));
+}
+
+// One driver call that waits on the server, ended early by a stop and by the
+// query limit: some drivers (the PostgreSQL one among them) take the limit
+// as a wish, and a stop must not wait for a server that does not answer.
+template <typename TCall> SQLRETURN Watched(SQLHSTMT statement, int limitSeconds, TCall call) {
+    const TInFlightCall inFlight([statement] { SQLCancel(statement); }, qint64(limitSeconds) * 1000);
+    const SQLRETURN rc = inFlight.End() == TInFlightCall::TEnd::Stopped ? SQLRETURN(SQL_ERROR) : call();
+    switch (inFlight.End()) {
+    case TInFlightCall::TEnd::Stopped:
+        throw ECallStopped(QStringLiteral("The statement was cancelled: the run was stopped"));
+    case TInFlightCall::TEnd::TimedOut:
+        throw EDatabaseError(QStringLiteral("The statement was cancelled after %1 seconds, the query time "
+                                            "limit ([DB2] QueryTimeout in config.ini)")
+                                 .arg(limitSeconds),
+                             QStringLiteral("HYT00"));
+    case TInFlightCall::TEnd::None:
+        break;
+    }
+    return rc;
 }
 
 } // namespace
@@ -50,14 +71,17 @@ void TDBCursor::NewStatement(const QString &sql) {
 void TDBCursor::Prepare(const QString &sql) {
     NewStatement(sql);
     std::vector<SQLWCHAR> text = TOdbcText::ToSql(sql);
-    EDatabaseError::Check(SQLPrepareW(Statement(), text.data(), SQLINTEGER(text.size() - 1)), SQL_HANDLE_STMT,
-                          Statement(), QStringLiteral("SQLPrepare"));
+    EDatabaseError::Check(
+        Watched(Statement(), FConnection.Timeouts().QuerySeconds,
+                [&] { return SQLPrepareW(Statement(), text.data(), SQLINTEGER(text.size() - 1)); }),
+        SQL_HANDLE_STMT, Statement(), QStringLiteral("SQLPrepare"));
     // Drivers that defer the prepare (IBM's CLI driver, the PostgreSQL driver)
     // send it with the first question about the result, so a statement the
     // database refuses fails here.
     SQLSMALLINT columns = 0;
-    EDatabaseError::Check(SQLNumResultCols(Statement(), &columns), SQL_HANDLE_STMT, Statement(),
-                          QStringLiteral("SQLNumResultCols"));
+    EDatabaseError::Check(Watched(Statement(), FConnection.Timeouts().QuerySeconds,
+                                  [&] { return SQLNumResultCols(Statement(), &columns); }),
+                          SQL_HANDLE_STMT, Statement(), QStringLiteral("SQLNumResultCols"));
     if (columns > 0)
         Describe();
 }
@@ -65,7 +89,9 @@ void TDBCursor::Prepare(const QString &sql) {
 void TDBCursor::Execute(const QString &sql) {
     NewStatement(sql);
     std::vector<SQLWCHAR> text = TOdbcText::ToSql(sql);
-    const SQLRETURN rc = SQLExecDirectW(Statement(), text.data(), SQLINTEGER(text.size() - 1));
+    const SQLRETURN rc = Watched(Statement(), FConnection.Timeouts().QuerySeconds, [&] {
+        return SQLExecDirectW(Statement(), text.data(), SQLINTEGER(text.size() - 1));
+    });
     EDatabaseError::Check(rc, SQL_HANDLE_STMT, Statement(), QStringLiteral("Execute"));
     FExecuted = true;
     SQLSMALLINT columns = 0;
@@ -142,8 +168,10 @@ void TDBCursor::Bind() {
 
 bool TDBCursor::FetchBlock(SQLSMALLINT orientation, SQLLEN offset, int blockStart) {
     FRowsFetchedByDriver = 0;
-    const SQLRETURN rc =
-        FOptions.UniDirectional ? SQLFetch(Statement()) : SQLFetchScroll(Statement(), orientation, offset);
+    const SQLRETURN rc = Watched(Statement(), FConnection.Timeouts().QuerySeconds, [&] {
+        return FOptions.UniDirectional ? SQLFetch(Statement())
+                                       : SQLFetchScroll(Statement(), orientation, offset);
+    });
     if (rc == SQL_NO_DATA)
         return false;
     EDatabaseError::Check(rc, SQL_HANDLE_STMT, Statement(), QStringLiteral("Fetch"));

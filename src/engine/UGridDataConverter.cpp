@@ -5,6 +5,7 @@
 #include "log/ULog.h"
 #include "platform/UClassName.h"
 #include "platform/UExceptions.h"
+#include "platform/UInFlightCall.h"
 #include "rows/UDataReader.h"
 #include "rows/UDataWriter.h"
 #include "rows/UDestinationLost.h"
@@ -78,6 +79,8 @@ void TGridDataConverter::StartConvert() {
     try {
         Trace(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
         FDataReader->GotoIndex(1);
+    } catch (const ECallStopped &) {
+        throw;
     } catch (const std::exception &e) {
         ReportException(e);
         throw EError(ExceptionMessage(e));

@@ -3,6 +3,7 @@
 #include "log/ULog.h"
 #include "platform/UClassName.h"
 #include "platform/UExceptions.h"
+#include "platform/UInFlightCall.h"
 
 namespace {
 
@@ -27,6 +28,14 @@ bool TIterativeConverter::Execute() {
         rowsBegan = true;
         RunRows();
         EndConvert();
+    } catch (const ECallStopped &) {
+        // A stop cut short a call the source was waiting on: the item ends as
+        // stopped, with what it wrote, as when the stop came between rows.
+        FStopped = true;
+        if (rowsBegan)
+            EndStopped();
+        Cleanup();
+        return true;
     } catch (const std::exception &e) {
         QString message;
         if (rowsBegan) {
@@ -74,6 +83,21 @@ void TIterativeConverter::RunRows() {
         FCurrentStep = StepNext;
         Next();
         ++FRecordIndex;
+    }
+}
+
+void TIterativeConverter::EndStopped() {
+    try {
+        EndConvert();
+    } catch (const std::exception &e) {
+        QString message;
+        try {
+            message = SettleAfterFailure(e);
+        } catch (const std::exception &settling) {
+            message = ExceptionMessage(settling);
+        }
+        Cleanup();
+        throw EError(message.isEmpty() ? ExceptionMessage(e) : message);
     }
 }
 

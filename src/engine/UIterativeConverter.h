@@ -84,5 +84,7 @@ protected:
 
 private:
     void RunRows();
+    // EndConvert after a stop that cancelled a call in flight.
+    void EndStopped();
     void CompareWithCount();
 };

@@ -13,6 +13,7 @@
 #include "platform/UClassName.h"
 #include "platform/UExceptions.h"
 #include "platform/UFolders.h"
+#include "platform/UInFlightCall.h"
 #include "session/UConvertItem.h"
 #include "session/UConvertSession.h"
 
@@ -93,6 +94,8 @@ bool TConvertSessionExecutor::Execute() {
 void TConvertSessionExecutor::Stop() {
     FStopped = true;
     FConverter->Stop();
+    // A statement or a reply the run waits for ends now, not when the server answers.
+    TInFlightCall::CancelAll();
     WriteLine(QStringLiteral("Stopped"));
 }
 
@@ -106,6 +109,7 @@ void TConvertSessionExecutor::Convert() {
     QStringList succeededNames;
     int attempted = 0;
 
+    TInFlightCall::ClearStop();
     FConvertSession->ConvertItem().StartRun();
     FConverter->StartRun();
     Say(QStringLiteral("Start Convert"));
@@ -153,6 +157,10 @@ void TConvertSessionExecutor::Convert() {
                 QStringLiteral("ConvertSession.AfterConvertOne(%1): %2").arg(i).arg(ExceptionMessage(e)));
         }
 
+        // A stop that cancelled a call in flight ended the item without a
+        // row between to notice it: it is noticed here.
+        if (FConverter->IsStopped())
+            PollStopRequest();
         const TConvertStatus &status = FConverter->Status();
         FTotalRecords += status.SucceededCount;
         QString state;
@@ -167,6 +175,7 @@ void TConvertSessionExecutor::Convert() {
         BatchRow(state);
     }
     FStopped = false;
+    TInFlightCall::ClearStop();
 
     Say(QStringLiteral("Total Convert Records: %1").arg(FTotalRecords));
     Say(QStringLiteral("End Convert"));

@@ -245,7 +245,6 @@ void TMongoConnection::ApplyTls(mongoc_uri_t *uri) const {
 TMongoConnection::TUri TMongoConnection::BaseUri() const {
     TUri uri = Uri.isEmpty() ? HostPortUri() : ConnectionStringUri();
     ApplyTls(uri.get());
-    GuardCertificateKey(uri.get());
     return uri;
 }
 
@@ -271,13 +270,14 @@ TMongoConnection::TClient TMongoConnection::NewClient(const mongoc_uri_t *base, 
 void TMongoConnection::Connect() {
     Disconnect();
     const TUri base = BaseUri();
+    if (!Uri.isEmpty() && Database.isEmpty()) {
+        const char *database = mongoc_uri_get_database(base.get());
+        Database = database ? QString::fromUtf8(database) : DefaultDatabase;
+    }
+    GuardCertificateKey(base.get());
     if (!Uri.isEmpty()) {
         // Mechanism and source are the connection string's, or the driver's
         // own choice: one attempt, and its failure as the driver words it.
-        if (Database.isEmpty()) {
-            const char *database = mongoc_uri_get_database(base.get());
-            Database = database ? QString::fromUtf8(database) : DefaultDatabase;
-        }
         RefuseUserWithoutPassword(base.get());
         Open(base.get());
         return;

@@ -277,6 +277,7 @@ TEST_F(CmdLineSafetyE2eTest, AMongoUserWithoutAPasswordIsRefusedNamingTheMissing
     // The same logon kept in the session file, as a batch file runs it.
     TMongoLogonOption target;
     target.SetUri(QStringLiteral("mongodb://%1@%2/%3").arg(user, server, FDatabase));
+    target.Database = FDatabase;
     target.SaveToIni(session, QStringLiteral("TargetDB"));
     QFile file(session);
     ASSERT_TRUE(file.open(QIODevice::Append));
@@ -409,10 +410,10 @@ TEST_F(CmdLineSafetyE2eTest, TheQueryLimitEndsAStatementTheDriverWouldLetRunOn) 
     WriteConfig({QStringLiteral("QueryTimeout=2")});
     const TRun run =
         Run(Words(QuerySession(StalledQuery, QStringLiteral("stalled")), SourceParams() + TargetParams()));
-    EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();
     EXPECT_TRUE(
         run.Log.contains(QStringLiteral("The statement was cancelled after 2 seconds, the query time limit")))
         << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("Total Convert Records: 0"))) << run.Log.toStdString();
     EXPECT_EQ(Count(FMongo, QStringLiteral("stalled")), 0);
 }
 

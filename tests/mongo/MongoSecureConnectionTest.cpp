@@ -5,6 +5,9 @@
 #include "platform/UExceptions.h"
 #include "support/TestEnv.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -232,6 +235,38 @@ TEST_F(MongoSecureConnection, AKeyThatCannotBeUnlockedIsAnErrorThatSaysWhy) {
         MessageOf([&] {
             missingFile.Connect();
         }).startsWith(QStringLiteral("Cannot read the TLS certificate key file \"%1.gone\"").arg(keyFile)));
+}
+
+TEST_F(MongoSecureConnection, AKeyWithoutAPasswordNeedsNone) {
+    // The client certificate with its key written out unencrypted.
+    QTemporaryDir dir;
+    const QString keyFile = dir.filePath(QStringLiteral("client-open.pem"));
+    QProcess openssl;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TM_KEY_PASSWORD"), Env("TALLOWMERE_MONGO_TLS_CLIENT_PASSWORD"));
+    openssl.setProcessEnvironment(env);
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("pkey"), QStringLiteral("-in"), Env("TALLOWMERE_MONGO_TLS_CLIENT_FILE"),
+                   QStringLiteral("-passin"), QStringLiteral("env:TM_KEY_PASSWORD"), QStringLiteral("-out"),
+                   keyFile});
+    ASSERT_TRUE(openssl.waitForFinished());
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+    QFile source(Env("TALLOWMERE_MONGO_TLS_CLIENT_FILE"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray pem = source.readAll();
+    const qsizetype certEnd = pem.indexOf("-----END CERTIFICATE-----");
+    ASSERT_GE(certEnd, 0);
+    QFile key(keyFile);
+    ASSERT_TRUE(key.open(QIODevice::Append));
+    key.write(pem.left(pem.indexOf('\n', certEnd) + 1));
+    key.close();
+
+    TMongoConnection connection;
+    TrustedTls(connection);
+    connection.Tls.CertificateKeyFile = keyFile;
+    connection.Tls.CertificateKeyPassword.clear();
+    EXPECT_EQ(MessageOf([&] { connection.Connect(); }), QString());
+    EXPECT_TRUE(connection.Connected());
 }
 
 } // namespace

@@ -150,6 +150,11 @@ void TConvertSessionExecutor::Convert() {
             }
         }
 
+        // A read cancelled by the stop request ends the loop before the
+        // request was seen between rows: it is taken (and said) now.
+        if (FConverter->IsStopped())
+            PollStopRequest();
+
         try {
             FConvertSession->AfterConvertOne(i);
         } catch (const std::exception &e) {
@@ -157,10 +162,6 @@ void TConvertSessionExecutor::Convert() {
                 QStringLiteral("ConvertSession.AfterConvertOne(%1): %2").arg(i).arg(ExceptionMessage(e)));
         }
 
-        // A stop that cancelled a call in flight ended the item without a
-        // row between to notice it: it is noticed here.
-        if (FConverter->IsStopped())
-            PollStopRequest();
         const TConvertStatus &status = FConverter->Status();
         FTotalRecords += status.SucceededCount;
         QString state;

@@ -41,10 +41,14 @@ Where the logons come from: when any key contains "server" or "database", or
 is Uri, both logons are read from the parameters; otherwise from the sections
 [SourceDB] and [TargetDB] of the session file.
 
+An unknown key (or a word without "=") is refused before anything runs.
+
 Exit status:
   0  logged on, and every item of the session ended Success
   2  some items ended Partly (rows failed within the allowance, or stopped)
-  1  a logon failed, the session file is missing or invalid, or an item failed
+  1  an unknown parameter, a logon failed, the session file is missing or
+     invalid, an item failed (also: more failed rows than allowed), or the
+     log file could not be written
 
 More: docs/command-line.md
 )";

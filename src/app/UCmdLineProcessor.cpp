@@ -1,7 +1,9 @@
 #include "app/UCmdLineProcessor.h"
 
+#include "app/UCmdLineKeys.h"
 #include "log/UFileLogAppender.h"
 #include "log/ULog.h"
+#include "log/ULogFailures.h"
 #include "logon/ULogonValues.h"
 #include "platform/UExceptions.h"
 
@@ -63,20 +65,43 @@ bool TCmdLineProcessor::Init(const QStringList &params) {
     FLogAppender->Level = TLogLevel::Info;
     FLogger = &TLog::GetLogger(QStringLiteral("cmdline"));
     FLogger->AddAppender(FLogAppender.get());
-    return true;
+    return RefuseUnknownKeys();
+}
+
+// A misspelt key would otherwise be ignored and the run go on without it
+// (no session, another logon): nothing runs until every word is understood.
+bool TCmdLineProcessor::RefuseUnknownKeys() {
+    const QStringList unknown = TCmdLineKeys::Unknown(FParams);
+    for (const QString &key : unknown) {
+        const QString message = TCmdLineKeys::UnknownMessage(key);
+        std::fprintf(stderr, "tallowmere: %s\n", qUtf8Printable(message));
+        FLogger->Error(message);
+    }
+    if (unknown.isEmpty())
+        return true;
+    SetOutcome(Failure);
+    return false;
 }
 
 bool TCmdLineProcessor::Execute(const QStringList &params) {
-    if (!Init(params))
-        return false;
-    try {
-        return Process();
-    } catch (const EError &e) {
-        SetOutcome(Failure);
-        FLogger->Error(e.Message());
-    } catch (const std::exception &e) {
-        SetOutcome(Failure);
-        FLogger->Error(QString::fromLocal8Bit(e.what()));
+    TLogFailures::Clear();
+    bool result = false;
+    if (Init(params)) {
+        try {
+            result = Process();
+        } catch (const EError &e) {
+            SetOutcome(Failure);
+            FLogger->Error(e.Message());
+        } catch (const std::exception &e) {
+            SetOutcome(Failure);
+            FLogger->Error(QString::fromLocal8Bit(e.what()));
+        }
     }
-    return false;
+    // A run whose log lost lines (told on stderr as they were lost) has no
+    // full account anywhere: schedulers must see it failed.
+    if (TLogFailures::Any()) {
+        SetOutcome(Failure);
+        result = false;
+    }
+    return result;
 }

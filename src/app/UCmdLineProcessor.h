@@ -43,6 +43,7 @@ protected:
 
 private:
     bool Init(const QStringList &params);
+    bool RefuseUnknownKeys();
     // Why the log file cannot be written, or empty.
     static QString LogFileProblem(const QString &fileName);
 

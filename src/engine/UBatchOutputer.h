@@ -12,7 +12,8 @@ public:
     virtual ~TBatchOutputer() = default;
 
     virtual void SetSource(const QString &name) = 0;
-    // "Success", "Partly" or "Failed".
+    // "Success", "Partly" or "Failed"; "Skipped" for a selected item that
+    // the session's maps leave out.
     virtual void SetState(const QString &state) = 0;
     virtual void SetCount(int n) = 0;
     virtual void SetDest(const QString &name) = 0;

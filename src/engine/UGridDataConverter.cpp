@@ -10,6 +10,8 @@
 #include "rows/UDataWriter.h"
 #include "rows/UDestinationLost.h"
 
+#include <utility>
+
 namespace {
 
 // Debug lines of failed writes stop at this many errors so a source with many
@@ -42,6 +44,7 @@ void TGridDataConverter::Init() {
     FPossiblyWritten = 0;
     FNotSent = 0;
     FRowsPassed = 0;
+    FRowsDiscarded = false;
     if (!FConvertItem)
         throw EError(QStringLiteral("TGridDataConverter.Init: no convert item"));
 
@@ -102,7 +105,9 @@ void TGridDataConverter::BeforeFirstRow() {
         ReportException(e);
         throw EError(ExceptionMessage(e));
     }
+    FOpenWriter = FDataWriter;
     FSharedDestStarted = FConvertItem->NTo1Mode();
+    Notice(FDataWriter->Notice());
 }
 
 void TGridDataConverter::EndConvert() {
@@ -115,8 +120,10 @@ void TGridDataConverter::EndConvert() {
         }
     } catch (const std::exception &e) {
         ReportException(e);
+        GiveUpWork();
         return;
     }
+    FinishWork();
     if (FBadFileCreator && FBadFileCreator->HasRows())
         ReportException(QStringLiteral("Please see the Bad File: ") + FBadFileCreator->FileName() +
                         QStringLiteral("."));
@@ -156,6 +163,58 @@ QString TGridDataConverter::SettleAfterFailure(const std::exception &e) {
     if (FNotSent > 0)
         message += QStringLiteral(" Rows read and not sent: %1.").arg(FNotSent);
     return message;
+}
+
+// A stopped item, or one that met more failed rows than it allows, leaves
+// the destination as it was; so does every item sharing its destination.
+void TGridDataConverter::FinishWork() {
+    const bool givenUp = FStopped || FAllowanceExceeded;
+    if (SharedNotLast()) {
+        FSharedGivenUp = FSharedGivenUp || givenUp;
+        return;
+    }
+    if (givenUp || FSharedGivenUp)
+        GiveUpWork();
+    else
+        KeepWork();
+}
+
+void TGridDataConverter::KeepWork() {
+    if (!FOpenWriter)
+        return;
+    TDataWriter *writer = std::exchange(FOpenWriter, nullptr);
+    Notice(writer->Commit());
+}
+
+void TGridDataConverter::GiveUpWork() {
+    if (!FOpenWriter)
+        return;
+    TDataWriter *writer = std::exchange(FOpenWriter, nullptr);
+    const QString notice = writer->Rollback();
+    if (notice.isEmpty())
+        return;
+    FRowsDiscarded = true;
+    FRunDiscarded = FRunDiscarded || (FConvertItem && FConvertItem->NTo1Mode());
+    Notice(notice);
+}
+
+void TGridDataConverter::GiveUpAfterFailure() {
+    if (!FOpenWriter)
+        return;
+    if (FConvertItem && SharedNotLast()) {
+        FSharedGivenUp = true;
+        return;
+    }
+    try {
+        GiveUpWork();
+    } catch (const std::exception &e) {
+        TLog::GetLogger().Error(ExceptionMessage(e));
+    }
+}
+
+void TGridDataConverter::EndRun() {
+    FRowsDiscarded = false;
+    GiveUpWork();
 }
 
 void TGridDataConverter::Cleanup() {

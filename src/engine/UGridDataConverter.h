@@ -33,7 +33,21 @@ public:
     // A new run of a session: a destination shared by several items is
     // prepared (and, for "Replace", emptied) again by the first item that
     // gets as far.
-    void StartRun() { FSharedDestStarted = false; }
+    void StartRun() {
+        FSharedDestStarted = false;
+        FSharedGivenUp = false;
+        FRunDiscarded = false;
+        FOpenWriter = nullptr;
+        ClearStop();
+    }
+    // The end of a run: work a destination still holds aside (a destination
+    // shared by items whose last item never ended) is given up.
+    void EndRun();
+    // The last item's rows were set aside and given up: none of them is in
+    // the destination.
+    bool RowsDiscarded() const { return FRowsDiscarded; }
+    // The rows of a destination shared by the run's items were given up.
+    bool RunDiscarded() const { return FRunDiscarded; }
 
 protected:
     void Init() override;
@@ -49,6 +63,7 @@ protected:
     void BeforeFirstRow() override;
     int UnsettledRows() const override { return FHeld.Sent + FInFlightSent; }
     QString SettleAfterFailure(const std::exception &e) override;
+    void GiveUpAfterFailure() override;
 
 private:
     // A row whose outcome waits for the destination's answer on its batch,
@@ -103,6 +118,10 @@ private:
     void HandleSetValueError(int index, const QString &value, const std::exception &e);
     void HandleWriteError(const std::exception &e);
     bool SharedNotLast() const;
+    // The destination's work ends: kept when the item ended well, else given up.
+    void FinishWork();
+    void KeepWork();
+    void GiveUpWork();
 
     TGridConvertItem *FConvertItem = nullptr;
     int FColumnCount = 0;
@@ -122,4 +141,12 @@ private:
     // Rows of this item that went through ConvertOneRecord.
     qint64 FRowsPassed = 0;
     bool FSharedDestStarted = false;
+    // The destination whose work began (BeforeWork) and is neither kept nor
+    // given up yet.
+    TDataWriter *FOpenWriter = nullptr;
+    // An item of a shared destination failed or stopped: the last one gives
+    // the work up instead of keeping it.
+    bool FSharedGivenUp = false;
+    bool FRowsDiscarded = false;
+    bool FRunDiscarded = false;
 };

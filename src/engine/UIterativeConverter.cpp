@@ -21,6 +21,7 @@ bool TIterativeConverter::Execute() {
     // Nothing of the previous item counts for this one, even when it fails early.
     FStatus.SucceededCount = 0;
     FStatus.ErrorCount = 0;
+    FAllowanceExceeded = false;
     bool rowsBegan = false;
     try {
         Init();
@@ -45,6 +46,7 @@ bool TIterativeConverter::Execute() {
                 message = ExceptionMessage(settling);
             }
         }
+        GiveUpAfterFailure();
         Cleanup();
         if (message.isEmpty())
             throw;
@@ -68,6 +70,11 @@ void TIterativeConverter::RunRows() {
         const bool hasNext = HasNext();
         if (first) {
             first = false;
+            if (FStopPoll)
+                FStopPoll();
+            // Stopped before the first row: the destination stays as it was.
+            if (FStopped)
+                break;
             BeforeFirstRow();
         }
         if (!hasNext) {
@@ -102,7 +109,6 @@ void TIterativeConverter::EndStopped() {
 }
 
 void TIterativeConverter::StartConvert() {
-    FStopped = false;
     FLoggedErrorCount = 0;
     CalcTotalRows();
     FStatus.Start();
@@ -123,6 +129,7 @@ bool TIterativeConverter::NeedStop() {
     if (FStopped)
         return true;
     if (FErrorsToAllow > 0 && FStatus.ErrorCount > FErrorsToAllow) {
+        FAllowanceExceeded = true;
         FStatus.Message = QStringLiteral("Maxinum error count (") + QString::number(FErrorsToAllow) +
                           QStringLiteral(") exceeded. ");
         TLog::GetLogger().Info(FStatus.Message);
@@ -145,6 +152,21 @@ void TIterativeConverter::CompareWithCount() {
     TLog::GetLogger().Info(FStatus.Message);
     FStatus.FireMessage();
     FStatus.TotalRows = FRecordIndex;
+}
+
+void TIterativeConverter::Notice(const QString &text) {
+    if (text.isEmpty())
+        return;
+    TLog::GetLogger().Info(text);
+    const QString message = FStatus.Message;
+    FStatus.Message = text;
+    try {
+        FStatus.FireMessage();
+    } catch (...) {
+        FStatus.Message = message;
+        throw;
+    }
+    FStatus.Message = message;
 }
 
 void TIterativeConverter::DoAfterConvertOneRecord() {

@@ -23,6 +23,8 @@ public:
     // The loop ends before the next row.
     void Stop() { FStopped = true; }
     bool IsStopped() const { return FStopped; }
+    // The item's loop ended because more rows failed than it allows.
+    bool AllowanceExceeded() const { return FAllowanceExceeded; }
 
     TConvertStatus &Status() { return FStatus; }
     const TConvertStatus &Status() const { return FStatus; }
@@ -37,6 +39,13 @@ public:
     // its stop button can call Stop). None by default.
     using TProcessEvents = std::function<void()>;
     void SetProcessEvents(TProcessEvents hook) { FProcessEvents = std::move(hook); }
+    // Called once per item after the source has answered for its first rows
+    // and before the destination is touched, so that a stop asked for while
+    // the source was opened is seen before anything is written. None by default.
+    void SetStopPoll(TProcessEvents hook) { FStopPoll = std::move(hook); }
+    // A new run: a stop of the previous run no longer holds. A stop asked for
+    // before an item's rows holds for it (the loop writes nothing).
+    void ClearStop() { FStopped = false; }
 
 protected:
     virtual void Init() {}
@@ -60,6 +69,9 @@ protected:
     // and may give a message of its own (with its counts) instead of the
     // failure's; empty keeps the failure's message.
     virtual QString SettleAfterFailure(const std::exception & /*e*/) { return QString(); }
+    // The item failed: what its destination set aside for it is given up.
+    // Never raises.
+    virtual void GiveUpAfterFailure() {}
 
     void DoAfterConvertOneRecord();
     bool NeedStop();
@@ -71,8 +83,11 @@ protected:
     void ReportRecordError(const QString &text, const QString &message);
     void LogRecordError(const std::exception &e);
     void LogRecordError(const QString &message);
+    // A line for the log (through OnMessage) that leaves Status.Message as it was.
+    void Notice(const QString &text);
 
     bool FStopped = false;
+    bool FAllowanceExceeded = false;
     int FErrorsToAllow = 0;
     TConvertStatus FStatus;
     int FLoggedErrorCount = 0;
@@ -81,6 +96,7 @@ protected:
     bool FSourceEnded = false;
     QString FCurrentStep;
     TProcessEvents FProcessEvents;
+    TProcessEvents FStopPoll;
 
 private:
     void RunRows();

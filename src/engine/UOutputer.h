@@ -14,8 +14,8 @@ public:
     // Installs the outputer's handlers on what it reports.
     virtual void Bind() = 0;
     virtual void Clear() {}
-    // One time-stamped line in LogFileName (nothing when that is empty);
-    // raises when the file cannot be written.
+    // One time-stamped line in LogFileName (nothing when that is empty); a
+    // line the file does not take is reported to TLogFailures and raises.
     virtual void WriteLine(const QString &text);
 
     void SetLogFileName(const QString &name) { FLogFileName = name; }

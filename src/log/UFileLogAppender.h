@@ -2,6 +2,8 @@
 
 #include "log/ULogAppender.h"
 
+// Writes every line to one file. A line the file does not take is reported
+// to TLogFailures instead of failing the code that logged it.
 class TFileLogAppender : public TLogAppender {
 public:
     explicit TFileLogAppender(QString fileName) : FileName(std::move(fileName)) {}

@@ -47,7 +47,8 @@ void AppendLogLine(const QString &fileName, const QString &text) {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    if (file.write(bytes) != bytes.size())
+    // The write only fills QFile's buffer: a full disk shows at the flush.
+    if (file.write(bytes) != bytes.size() || !file.flush())
         throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
     file.close();
 }

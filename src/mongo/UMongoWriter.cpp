@@ -2,6 +2,7 @@
 
 #include "log/ULog.h"
 #include "mongo/UMongoBulkSender.h"
+#include "mongo/UMongoCollectionReplacer.h"
 #include "mongo/UMongoConnection.h"
 #include "mongo/UMongoError.h"
 #include "mongo/UMongoSettings.h"
@@ -81,7 +82,7 @@ void TMongoWriter::BeforeWork() {
     FBulk.reset();
     FOnTheirWay.clear();
     FSenders.clear();
-    DropCollectionIfNeed();
+    StartReplace();
     FDocument.Clear();
     FLimitedNumbers = FConnection && !FConnection->StoresAllNumbers();
     if (FLimitedNumbers)
@@ -91,11 +92,53 @@ void TMongoWriter::BeforeWork() {
                                               "text, and NaN and infinities as text."));
 }
 
-void TMongoWriter::DropCollectionIfNeed() {
+const QString &TMongoWriter::WriteCollection() const {
+    return FReplacer ? FReplacer->Staging() : FCollectionName;
+}
+
+// The documents the collection held stay there until the new ones are all
+// written and kept: a failed or stopped run leaves the collection whole.
+void TMongoWriter::StartReplace() {
+    FNotice.clear();
+    if (FReplacer)
+        FNotice = FReplacer->GiveUp() + QLatin1Char(' ');
+    FReplacer.reset();
     if (FLoadType.toLower() != QLatin1String("replace"))
         return;
     if (!FConnection)
         throw EError(QStringLiteral("Not connected to MongoDB"));
+    auto replacer = std::make_unique<TMongoCollectionReplacer>(*FConnection, FCollectionName);
+    QString reason;
+    if (!replacer->Start(reason)) {
+        FNotice += QStringLiteral("The MongoDB server cannot rename collections (%1): collection \"%2\" is "
+                                  "emptied now, before its new documents are written.")
+                       .arg(reason, FCollectionName);
+        DropCollectionIfNeed();
+        return;
+    }
+    FReplacer = std::move(replacer);
+    FNotice +=
+        QStringLiteral("The documents go into \"%1\", which takes the place of collection \"%2\" when the "
+                       "item ends well.")
+            .arg(FReplacer->Staging(), FCollectionName);
+}
+
+QString TMongoWriter::Commit() {
+    if (!FReplacer)
+        return QString();
+    const std::unique_ptr<TMongoCollectionReplacer> replacer = std::move(FReplacer);
+    return replacer->Keep();
+}
+
+QString TMongoWriter::Rollback() {
+    FBulk.reset();
+    if (!FReplacer)
+        return QString();
+    const std::unique_ptr<TMongoCollectionReplacer> replacer = std::move(FReplacer);
+    return replacer->GiveUp();
+}
+
+void TMongoWriter::DropCollectionIfNeed() {
     // The name travels as a string value of the command, never as command text.
     const TBsonDocument command = TBsonDocument::WithString("drop", FCollectionName);
     try {
@@ -127,13 +170,13 @@ void TMongoWriter::Write() {
         return;
     }
     if (!FBulk)
-        FBulk = FConnection->NewBulkInsert(FCollectionName);
+        FBulk = FConnection->NewBulkInsert(WriteCollection());
     FBulk->Insert(FDocument.Get());
 }
 
 void TMongoWriter::InsertOne() {
     try {
-        FConnection->InsertDocument(FCollectionName, FDocument.Get());
+        FConnection->InsertDocument(WriteCollection(), FDocument.Get());
     } catch (const EMongoError &e) {
         if (e.IsConnectionFailure())
             ThrowLost(e.Message(), 0, 1);
@@ -171,7 +214,7 @@ std::vector<TDataWriter::TRowFailure> TMongoWriter::Flush() {
     if (!FBulk)
         return {};
     const std::unique_ptr<TMongoBulkInsert> bulk = std::move(FBulk);
-    TMongoBulkInsert::TResult result = FConnection->SendBulkInsert(*bulk, FCollectionName);
+    TMongoBulkInsert::TResult result = FConnection->SendBulkInsert(*bulk, WriteCollection());
     return FailuresOf(result, bulk->Count());
 }
 
@@ -209,7 +252,7 @@ void TMongoWriter::DropHeld() {
 }
 
 TMongoBulkSender *TMongoWriter::IdleSender() {
-    const QByteArray collection = FCollectionName.toUtf8();
+    const QByteArray collection = WriteCollection().toUtf8();
     // An idle connection first, then a new one, then the least busy queue.
     TMongoBulkSender *leastBusy = nullptr;
     for (const std::unique_ptr<TMongoBulkSender> &sender : FSenders) {
@@ -224,7 +267,7 @@ TMongoBulkSender *TMongoWriter::IdleSender() {
     if (!FConnection || static_cast<int>(FSenders.size()) >= FInsertWorkers)
         return leastBusy;
     try {
-        FSenders.push_back(FConnection->NewBulkSender(FCollectionName));
+        FSenders.push_back(FConnection->NewBulkSender(WriteCollection()));
     } catch (const EError &e) {
         // The work goes on with the connections there are: one batch after
         // another through the first when no further one could be made.

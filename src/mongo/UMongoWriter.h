@@ -16,6 +16,7 @@
 #include <vector>
 
 class TMongoBulkSender;
+class TMongoCollectionReplacer;
 class TMongoConnection;
 
 // Writes every row as one new document into a collection. What each value
@@ -31,7 +32,10 @@ public:
 
     void SetCollectionName(const QString &name) { FCollectionName = name; }
     const QString &CollectionName() const { return FCollectionName; }
-    // "Append" keeps the collection's documents, "Replace" drops it first.
+    // "Append" keeps the collection's documents. "Replace" writes into a
+    // staging collection that takes the collection's place at Commit (where
+    // the server can rename collections; where it cannot, the collection is
+    // dropped at BeforeWork).
     void SetLoadType(const QString &loadType) { FLoadType = loadType; }
     const QString &LoadType() const { return FLoadType; }
     // A new item: its field names, and every column's date notation unsettled.
@@ -68,6 +72,9 @@ public:
     void SetInsertWorkers(int workers) { FInsertWorkers = workers < 0 ? 0 : workers; }
     // Rows still held (a caller that never flushed) are sent, not dropped.
     void AfterWork() override;
+    QString Commit() override;
+    QString Rollback() override;
+    QString Notice() const override { return FNotice; }
     QString GetDesc() const override;
     QString ClassName() const override { return QStringLiteral("TMongoWriter"); }
 
@@ -95,7 +102,10 @@ private:
         TValueTyper::TDateNotation Date;
     };
 
+    void StartReplace();
     void DropCollectionIfNeed();
+    // The collection the rows go into: the staging one while replacing.
+    const QString &WriteCollection() const;
     void InsertOne();
     TMongoBulkSender *IdleSender();
     std::vector<TRowFailure> FailuresOf(TMongoBulkInsert::TResult &result, int rows) const;
@@ -108,6 +118,8 @@ private:
 
     QString FCollectionName;
     QString FLoadType;
+    std::unique_ptr<TMongoCollectionReplacer> FReplacer;
+    QString FNotice;
     TMongoConnection *FConnection = nullptr;
     QStringList FFieldNames;
     TBsonDocument FDocument;

@@ -2,6 +2,8 @@
 
 #include "options/UDataConvertModel.h"
 
+#include <QStringList>
+
 class TSourceSetOptions;
 class TDestSetOptions;
 
@@ -22,6 +24,9 @@ public:
     // destination refuses, two items writing into one destination), naming the
     // items; empty when they can, and by default.
     virtual QString DestinationProblem() const { return {}; }
+    // Source items chosen for the run that no entry of the map names: they
+    // are not converted.
+    virtual QStringList UnmappedItems() const { return {}; }
 
     TSourceSetOptions *SourceSet() const { return FSourceSet; }
     TDestSetOptions *DestSet() const { return FDestSet; }

@@ -120,6 +120,21 @@ QString TNToNItemMapOptions::DestinationProblem() const {
     return {};
 }
 
+QStringList TNToNItemMapOptions::UnmappedItems() const {
+    const auto *sourceSet = dynamic_cast<const TNItemSourceSetOptions *>(SourceSet());
+    if (!sourceSet)
+        return {};
+    QStringList unmapped;
+    for (const QString &name : sourceSet->ChoiceOptions().ItemNames()) {
+        const bool mapped = std::any_of(FItems.cbegin(), FItems.cend(), [&name](const TItemMapItem &item) {
+            return item.SourceName == name;
+        });
+        if (!mapped)
+            unmapped << name;
+    }
+    return unmapped;
+}
+
 void TNToNItemMapOptions::AfterItem(int index) {
     FDestColumnOptions->AfterItem(index);
 }

@@ -31,6 +31,8 @@ public:
     int ItemCount() const override;
     bool PrepareItem(int index) override;
     QString DestinationProblem() const override;
+    // Selected tables without an entry in the collection maps.
+    QStringList UnmappedItems() const override;
     void AfterItem(int index) override;
 
     // The position in Items of the index-th selected item; raises

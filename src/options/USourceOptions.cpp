@@ -1,5 +1,6 @@
 #include "options/USourceOptions.h"
 
+#include "dal/UDatabaseError.h"
 #include "log/ULog.h"
 #include "options/USourceAccess.h"
 #include "platform/UMyIniFile.h"
@@ -45,10 +46,21 @@ void TSourceOptions::RefreshColumns(bool runFollows) {
     ReadColumns(runFollows, FOriginColumns, FSampleRows);
 }
 
-void TSourceOptions::ReadColumns(bool, QStringList &columns, QList<QStringList> &rows) {
+void TSourceOptions::ReadColumns(bool runFollows, QStringList &columns, QList<QStringList> &rows) {
     rows.clear();
     ConfigReaderForSample();
-    FBinding->ReadSample(SampleRowCount, columns, rows);
+    try {
+        FBinding->ReadSample(SampleRowCount, columns, rows);
+    } catch (const EDatabaseError &e) {
+        // A conversion must not go on without the columns; loading a session
+        // or refreshing a page shows a source the database refuses to read
+        // without them instead.
+        if (runFollows)
+            throw;
+        columns.clear();
+        rows.clear();
+        TLog::GetLogger().Debug(QStringLiteral("SourceOptions.ReadColumns: ") + e.Message());
+    }
 }
 
 void TSourceOptions::RefreshSample() {

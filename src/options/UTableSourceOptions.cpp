@@ -2,6 +2,7 @@
 
 #include "options/UDelimitedList.h"
 #include "options/USourceAccess.h"
+#include "platform/UExceptions.h"
 #include "platform/UMyIniFile.h"
 
 namespace {
@@ -78,6 +79,11 @@ TDataReader *TTableSourceOptions::DataReader() {
 }
 
 void TTableSourceOptions::ConfigReaderForConvert() {
+    // "select  from" would fail with a syntax error that hides the cause.
+    if (SelectedColumnNames().isEmpty() && FSelectedFields.isEmpty())
+        throw EError(QStringLiteral("No column of table %1 can be read.")
+                         .arg(TSourceAccess::Current().QualifiedTableName(FSchemaOptions->SourceSchema(),
+                                                                          FTableOptions->SourceTable())));
     ConfigReader(SelectSql());
 }
 

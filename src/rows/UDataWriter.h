@@ -25,6 +25,17 @@ public:
     virtual const QStringList &Columns() const = 0;
     virtual void BeforeWork() {}
     virtual void AfterWork() {}
+    // What the sink has to say about the work BeforeWork started (where its
+    // rows go, say), for the log; empty when nothing.
+    virtual QString Notice() const { return QString(); }
+    // The work after AfterWork is kept: a sink that wrote its rows aside puts
+    // them in the destination's place. Returns what the log should say, or
+    // empty; raises when the rows cannot take that place.
+    virtual QString Commit() { return QString(); }
+    // The work is given up (failed or stopped): a sink that wrote its rows
+    // aside drops them, and the destination keeps what it held. Returns what
+    // the log should say, or empty when no rows were set aside.
+    virtual QString Rollback() { return QString(); }
     virtual void ClearValues() {}
     // The value is the reader's own buffer, valid only during the call: a sink
     // that keeps it copies it (QString copies share the data).

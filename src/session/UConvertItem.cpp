@@ -119,15 +119,24 @@ void TConvertItem::ConfigDataReaderWithConvertRowsSelectOptions() {
     if (FRowsSelectOptions->LoadRowsType().toLower() != QLatin1String("part"))
         return;
     const int skipRows = FRowsSelectOptions->SkipRows();
-    const qint64 total = FDataReader->TotalRows();
-    if (total > 0 && total <= skipRows)
-        throw EError(QStringLiteral("Error: Skip rows (%1) >= Total rows (%2)").arg(skipRows).arg(total));
+    CheckSkipRows(FDataReader->TotalRows());
+    FRowSource = FDataReader;
     FPartReader = std::make_unique<TPartRowDataReader>(FDataReader, qint64(skipRows) + 1,
                                                        FRowsSelectOptions->LoadRows());
     FDataReader = FPartReader.get();
 }
 
+void TConvertItem::CheckSkipRows(qint64 total) const {
+    const int skipRows = FRowsSelectOptions->SkipRows();
+    if (total > 0 && total <= skipRows)
+        throw TPartRowDataReader::SkipError(skipRows, total);
+}
+
 void TConvertItem::DoAfterDataReaderOpen() {
+    // A database source counts its rows when it is opened, not before: the
+    // skip is checked again against that count, before anything is written.
+    if (FPartReader)
+        CheckSkipRows(FRowSource->TotalRows());
     FBadFileCreator->Init(FDataReader);
     const int readCount = FDataReader->ColumnCount();
     const int writeCount = FDataWriter->WriteColumnCount();

@@ -60,6 +60,8 @@ public:
     bool LastItem() const override;
 
 private:
+    // Raises "Error: Skip rows (N) >= Total rows (M)" when a known total leaves no row after the skip.
+    void CheckSkipRows(qint64 total) const;
     void ConfigDataReaderWithConvertRowsSelectOptions();
     bool IsLaterItemOfSharedDest() const;
     void PrepareDest();
@@ -72,6 +74,8 @@ private:
     TDataWriter *FDataWriter = nullptr;
     // The row-range wrapper made for the current item, when rows are limited.
     std::unique_ptr<TDataReader> FPartReader;
+    // The reader the row window is over, which counts the rows.
+    TDataReader *FRowSource = nullptr;
     std::unique_ptr<TBadFileCreator> FBadFileCreator;
     // An item of this run prepared the destination several items share.
     bool FSharedDestPrepared = false;

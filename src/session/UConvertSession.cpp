@@ -138,6 +138,10 @@ int TConvertSession::ItemCount() const {
     return FItemMapOptions->ItemCount();
 }
 
+QStringList TConvertSession::UnmappedItems() const {
+    return FItemMapOptions->UnmappedItems();
+}
+
 bool TConvertSession::NeedConvert() const {
     return FConvertItem->NeedConvert();
 }

@@ -46,6 +46,8 @@ public:
     void ConfigOne(int index);
     void AfterConvertOne(int index);
     int ItemCount() const;
+    // Chosen source items that the item map leaves out: not converted.
+    QStringList UnmappedItems() const;
     bool NeedConvert() const;
     QString SourceItemName() const;
     QString DestItemName() const;

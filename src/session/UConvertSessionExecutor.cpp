@@ -36,6 +36,7 @@ void TConvertSessionExecutor::SetWindowModeQuery(std::function<bool()> query) {
 
 TConvertSessionExecutor::TConvertSessionExecutor() : FConverter(std::make_unique<TGridDataConverter>()) {
     FConverter->SetProcessEvents([this] { PollStopRequest(); });
+    FConverter->SetStopPoll([this] { PollStopRequest(); });
 }
 
 void TConvertSessionExecutor::PollStopRequest() {
@@ -85,6 +86,11 @@ bool TConvertSessionExecutor::Execute() {
         } catch (const std::exception &) {
         }
         Global().Error(QStringLiteral("In TConvertSessionExecutor.Execute, ") + message);
+        // Work a destination holds aside is given up with the run.
+        try {
+            FConverter->EndRun();
+        } catch (const std::exception &) {
+        }
         FStopped = false;
     }
     TExceptionStat::ReportIfErrors(QStringLiteral("Convert Has Exception."));
@@ -113,6 +119,7 @@ void TConvertSessionExecutor::Convert() {
     FConvertSession->ConvertItem().StartRun();
     FConverter->StartRun();
     Say(QStringLiteral("Start Convert"));
+    ReportUnmappedItems();
     FStoppedOnRequest = false;
     for (int i = 0; i < FItemCount; ++i) {
         PollStopRequest();
@@ -143,8 +150,10 @@ void TConvertSessionExecutor::Convert() {
                                    .arg(reason)
                                    .arg(FConverter->RecordIndex()));
                 ItemFailed(message, QStringLiteral("GridDataConverter.Execute"));
-                // What a failed item wrote is in the destination all the same.
-                FTotalRecords += FConverter->Status().SucceededCount;
+                // What a failed item wrote is in the destination all the same,
+                // unless it was written aside and given up.
+                if (!FConverter->RowsDiscarded())
+                    FTotalRecords += FConverter->Status().SucceededCount;
                 failedNames.append(name);
                 continue;
             }
@@ -163,9 +172,17 @@ void TConvertSessionExecutor::Convert() {
         }
 
         const TConvertStatus &status = FConverter->Status();
-        FTotalRecords += status.SucceededCount;
+        if (!FConverter->RowsDiscarded())
+            FTotalRecords += status.SucceededCount;
         QString state;
-        if (FConverter->IsStopped() || status.ErrorCount > 0) {
+        if (FConverter->AllowanceExceeded()) {
+            // More rows failed than the session allows: the rows after the
+            // stop were never read, so the item did not do its job.
+            WriteLine(QStringLiteral("Convert Failed"));
+            state = StateFailed;
+            ++FFailedItemCount;
+            failedNames.append(name);
+        } else if (FConverter->IsStopped() || status.ErrorCount > 0) {
             state = StatePartly;
             ++FPartlyItemCount;
             failedNames.append(name);
@@ -177,6 +194,9 @@ void TConvertSessionExecutor::Convert() {
     }
     FStopped = false;
     TInFlightCall::ClearStop();
+    FConverter->EndRun();
+    if (FConverter->RunDiscarded())
+        FTotalRecords = 0;
 
     Say(QStringLiteral("Total Convert Records: %1").arg(FTotalRecords));
     Say(QStringLiteral("End Convert"));
@@ -185,6 +205,19 @@ void TConvertSessionExecutor::Convert() {
     if (FBatchOutputer)
         FBatchOutputer->ShowTotal(FTotalRecords);
     FConvertSession->SourceSetOptions().AfterConvert(succeededNames);
+}
+
+// A table chosen for the run that the maps leave out would otherwise be
+// missing from the result without a word.
+void TConvertSessionExecutor::ReportUnmappedItems() {
+    for (const QString &name : FConvertSession->UnmappedItems()) {
+        Say(QStringLiteral("Skipped %1: it is selected, but no collection map names it.").arg(name));
+        if (!FBatchOutputer)
+            continue;
+        FBatchOutputer->SetSource(name);
+        FBatchOutputer->SetState(StateSkipped);
+        FBatchOutputer->SetDest(QString());
+    }
 }
 
 void TConvertSessionExecutor::SaySummary(int attempted, const QStringList &failedNames, const QString &noun) {

@@ -24,6 +24,8 @@ public:
     static inline const QString StateSuccess = QStringLiteral("Success");
     static inline const QString StatePartly = QStringLiteral("Partly");
     static inline const QString StateFailed = QStringLiteral("Failed");
+    // A selected source item that the session's maps leave out.
+    static inline const QString StateSkipped = QStringLiteral("Skipped");
 
     // Tells executors whether the program runs with windows; the application
     // installs it at start-up. Without it no copy of the session is made.
@@ -64,6 +66,7 @@ private:
     void WriteLine(const QString &text);
     void ItemFailed(const QString &message, const QString &place);
     void BatchRow(const QString &state);
+    void ReportUnmappedItems();
     void SaySummary(int attempted, const QStringList &failedNames, const QString &noun);
 
     bool FStopped = false;

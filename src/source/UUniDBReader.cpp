@@ -25,8 +25,13 @@ TUniDBReader::TUniDBReader()
     FQuery->SetFetchRows(DefaultFetchRows);
     FQuery->SetQueryRecCount(true);
     FScript->SetDataSet(FQuery.get());
-    FScript->SetOnError([this](const EDatabaseError &error, const QString &statement,
-                               TDBScript::TErrorAction &) { ReportSqlError(error, statement); });
+    // Any statement the database refuses ends the open: a reader that went on
+    // would deliver no rows, and the item would pass for an empty source.
+    FScript->SetOnError(
+        [this](const EDatabaseError &, const QString &statement, TDBScript::TErrorAction &action) {
+            FFailedStatement = statement;
+            action = TDBScript::TErrorAction::Fail;
+        });
 }
 
 TUniDBReader::~TUniDBReader() = default;
@@ -75,7 +80,15 @@ void TUniDBReader::Open() {
     NewQuery();
     FQuery->SetUniDirectional(!FSql.toLower().contains(QStringLiteral("declare ")));
     FScript->SetSql(FSql);
-    FScript->Execute();
+    FFailedStatement.clear();
+    try {
+        FScript->Execute();
+    } catch (const EDatabaseError &error) {
+        log.Debug(QStringLiteral("Script Error: ") + FFailedStatement + QStringLiteral("\r\n") +
+                  error.Message());
+        FQuery->Close();
+        throw RunSqlError(error, FFailedStatement.isEmpty() ? FSql : FFailedStatement);
+    }
     FillFieldNames();
     CountRowsOfTables();
     FRowIndex = 1;
@@ -107,9 +120,7 @@ void TUniDBReader::DescribeColumns(bool runFollows) {
         described = statements.size() == 1 && DescribePrepared(statements.first());
     } catch (const EDatabaseError &error) {
         if (runFollows)
-            throw EDatabaseError(QStringLiteral("Run sql error: ") + FSql + QStringLiteral("\r\n") +
-                                     error.Message(),
-                                 error.SqlState(), error.NativeError());
+            throw RunSqlError(error, FSql);
         ReportSqlError(error, FSql);
         TDBScript::HandleApplicationError(error);
         return;
@@ -143,7 +154,17 @@ bool TUniDBReader::DescribePrepared(const QString &statement) {
 void TUniDBReader::DescribeByOpening(bool keepOpen) {
     FDescribed.clear();
     Close();
-    Open();
+    try {
+        Open();
+    } catch (const EDatabaseError &error) {
+        if (keepOpen)
+            throw;
+        // Learning the columns is no run: the refusal is told, and the
+        // query has no columns until it runs.
+        TLog::GetLogger(QStringLiteral("cmdline")).Error(error.Message());
+        TDBScript::HandleApplicationError(error);
+        return;
+    }
     for (int i = 0; i < FQuery->FieldCount(); ++i)
         FDescribed.append({FQuery->Field(i).Name(), FQuery->Field(i).DataType()});
     if (keepOpen) {
@@ -167,13 +188,20 @@ void TUniDBReader::OpenFirst(int count) {
     FQuery->Close();
     FQuery->SetUniDirectional(true);
     FQuery->SetSql(FSql);
+    // A sample that cannot be read is an error like any other: a reader
+    // without fields would have the conversion read no columns of no rows.
+    // Only "Invalid expression" is worth one more try.
     try {
-        FQuery->Open();
-    } catch (const EError &error) {
-        // A sample that cannot be read leaves the reader without fields; only
-        // "Invalid expression" is worth one more try, whose error propagates.
-        if (error.Message().trimmed() == u"Invalid expression")
+        try {
             FQuery->Open();
+        } catch (const EError &error) {
+            if (error.Message().trimmed() != u"Invalid expression")
+                throw;
+            FQuery->Open();
+        }
+    } catch (const EDatabaseError &error) {
+        FQuery->Close();
+        throw RunSqlError(error, FSql);
     }
     FillFieldNames();
     CountRowsOfTables();
@@ -302,6 +330,12 @@ void TUniDBReader::CountRows() {
                                 error.Message());
         FRecordCount = -1;
     }
+}
+
+EDatabaseError TUniDBReader::RunSqlError(const EDatabaseError &error, const QString &statement) {
+    return EDatabaseError(QStringLiteral("Run sql error: ") + statement + QStringLiteral("\r\n") +
+                              error.Message(),
+                          error.SqlState(), error.NativeError());
 }
 
 void TUniDBReader::ReportSqlError(const EDatabaseError &error, const QString &statement) {

@@ -23,6 +23,8 @@ public:
     TUniDBReader();
     ~TUniDBReader() override;
 
+    // Runs the SQL text; any statement the database refuses raises
+    // "Run sql error: " + the statement + CR LF + the database's message.
     void Open() override;
     void Close() override;
     // A table's sample read runs the SQL with the dialect's row limit; a
@@ -84,6 +86,8 @@ private:
     bool DescribePrepared(const QString &statement);
     void DescribeByOpening(bool keepOpen);
     void ReportSqlError(const EDatabaseError &error, const QString &statement);
+    // "Run sql error: " + statement + CR LF + the database's message.
+    static EDatabaseError RunSqlError(const EDatabaseError &error, const QString &statement);
 
     TDBConnection *FConnection = nullptr;
     std::unique_ptr<TDBQuery> FQuery;
@@ -95,4 +99,6 @@ private:
     // The result DescribeColumns left open for the next Open of the same text.
     bool FOpenAhead = false;
     QString FOpenAheadSql;
+    // The statement of the script that the database refused.
+    QString FFailedStatement;
 };

@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ TEST(AppTest, AnyParameterRunsWithoutADisplayAndWritesNothing) {
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(home.path());
 
-    process.start(Executable(), {QStringLiteral("anything=1")});
+    process.start(Executable(), {QStringLiteral("db2_unicode=true")});
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     // No logon was possible (no logon parameters, no session file): a failure
@@ -40,6 +41,58 @@ TEST(AppTest, AnyParameterRunsWithoutADisplayAndWritesNothing) {
     QDirIterator it(home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
     EXPECT_FALSE(it.hasNext()) << "wrote " << it.next().toStdString();
+}
+
+// A misspelt or unknown key is refused before anything runs (no logon, no
+// session), on stderr and in the log when one is named.
+TEST(AppTest, UnknownParametersAreRefusedBeforeAnythingRuns) {
+    struct TCase {
+        QStringList Args;
+        QStringList Messages;
+    };
+    const TCase cases[] = {
+        {{QStringLiteral("sesion=sales.uld")},
+         {QStringLiteral("unknown parameter 'sesion'; did you mean 'session'?")}},
+        {{QStringLiteral("session=sales.uld"), QStringLiteral("Databse=x"), QStringLiteral("db2_hostname=h")},
+         {QStringLiteral("unknown parameter 'Databse'; did you mean 'Database'?")}},
+        {{QStringLiteral("mongo_hots=h"), QStringLiteral("colour=blue")},
+         {QStringLiteral("unknown parameter 'mongo_hots'; did you mean 'mongo_host'?"),
+          QStringLiteral("unknown parameter 'colour'")}},
+        {{QStringLiteral("session"), QStringLiteral("sales.uld")},
+         {QStringLiteral("unknown parameter 'session'; did you mean 'session=...'?"),
+          QStringLiteral("unknown parameter 'sales.uld'")}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Args.join(QLatin1Char(' ')).toStdString());
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
+        env.remove(QStringLiteral("DISPLAY"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(home.path());
+        const QString log = home.path() + QStringLiteral("/run.log");
+        process.start(Executable(), c.Args + QStringList{QStringLiteral("logfile=") + log});
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString logText = QString::fromLocal8Bit(file.readAll());
+        for (const QString &message : c.Messages) {
+            EXPECT_TRUE(err.contains(QStringLiteral("tallowmere: ") + message + QLatin1Char('\n')))
+                << err.toStdString();
+            EXPECT_TRUE(logText.contains(QStringLiteral("[error]\t") + message + QStringLiteral("\r\n")))
+                << logText.toStdString();
+        }
+        // Nothing ran: no logon was tried.
+        EXPECT_EQ(logText.count(QStringLiteral("[error]")), c.Messages.size()) << logText.toStdString();
+        EXPECT_FALSE(logText.contains(QStringLiteral("Can not logon"))) << logText.toStdString();
+    }
 }
 
 TEST(AppTest, RunLogsTheStartLineAndFreesTheSingleton) {

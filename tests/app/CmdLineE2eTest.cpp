@@ -9,6 +9,7 @@
 #include "mongo/UMongoCursor.h"
 #include "options/USourceQueryOptions.h"
 #include "support/OdbcTestSupport.h"
+#include "support/QStringPrinter.h"
 #include "support/QueryRunCounter.h"
 #include "support/TestEnv.h"
 
@@ -32,6 +33,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <memory>
@@ -680,14 +682,15 @@ TEST_F(CmdLineE2eTest, ReplaceDropsTheCollectionFirstAndAppendAddsToIt) {
 }
 
 TEST_F(CmdLineE2eTest, ErrorAllowanceStopsTheTableAfterOneErrorTooMany) {
-    const auto session = [&](const QString &allowance) {
+    const auto session = [&](const QString &allowance, const QString &loadType) {
         return Session(QStringLiteral("badjson.uld"),
                        {QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=BADJSON"),
-                        QStringLiteral("Collection=docs"), QStringLiteral("LoadType=Replace"),
+                        QStringLiteral("Collection=docs"), QStringLiteral("LoadType=") + loadType,
                         QStringLiteral("DestFields=id|doc"), QStringLiteral("ErrorsToAllow=") + allowance});
     };
-    const TRunResult run = RunWithParams(session(QStringLiteral("1")));
-    EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
+    // The item fails; appended rows written before the stop stay.
+    const TRunResult run = RunWithParams(session(QStringLiteral("1"), QStringLiteral("Append")));
+    EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();
     // Row 4 is the second error: the loop ends before rows 5 and 6.
     const auto docs = Documents(QStringLiteral("docs"), "id");
     EXPECT_EQ(docs.size(), 2U);
@@ -701,7 +704,7 @@ TEST_F(CmdLineE2eTest, ErrorAllowanceStopsTheTableAfterOneErrorTooMany) {
     EXPECT_FALSE(badText.contains(QStringLiteral("{\"\"c\"\":}"))) << badText.toStdString();
 
     // An allowance of 0 allows any number of errors.
-    const TRunResult all = RunWithParams(session(QStringLiteral("0")));
+    const TRunResult all = RunWithParams(session(QStringLiteral("0"), QStringLiteral("Replace")));
     EXPECT_EQ(all.ExitCode, 2) << all.Log.toStdString();
     EXPECT_EQ(Count(QStringLiteral("docs")), 3);
 }
@@ -948,7 +951,7 @@ TEST_F(CmdLineE2eTest, SigtermStopsTheRunAsTheStopButtonDoesAndTheCountsMatch) {
                 {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
                  QStringLiteral("DestType=MongoCollection"),
                  QStringLiteral("Sql=select g as n from generate_series(1, 2000000) g"),
-                 QStringLiteral("Collection=long"), QStringLiteral("LoadType=Replace"),
+                 QStringLiteral("Collection=long"), QStringLiteral("LoadType=Append"),
                  QStringLiteral("DestFields=n"), QStringLiteral("LoadRowsType=All")});
     QFile::remove(LogFile());
     QProcess process;
@@ -1009,6 +1012,261 @@ TEST_F(CmdLineE2eTest, SessionFilesThatNameNoUsableCollectionFailWithStatusOne) 
                                      QStringLiteral(": [Convert] Collection: the collection name is empty")))
             << run.Log.toStdString();
     }
+}
+
+// A collection that already holds documents, to see whether a run left it as it was.
+void Prefill(TMongoConnection &mongo, const QString &collection, int documents) {
+    for (int i = 1; i <= documents; ++i) {
+        TBsonDocument doc;
+        doc.AppendInt32("old", i);
+        mongo.InsertDocument(collection, doc.Get());
+    }
+}
+
+// The names of the collections of the test's database, sorted.
+QStringList CollectionNames(TMongoConnection &mongo) {
+    const TBsonDocument reply = mongo.RunCommand(TBsonDocument::WithInt("listCollections", 1));
+    QStringList names;
+    bson_iter_t it;
+    bson_iter_t batch;
+    if (bson_iter_init(&it, reply.Get()) && bson_iter_find_descendant(&it, "cursor.firstBatch", &batch) &&
+        bson_iter_recurse(&batch, &batch)) {
+        while (bson_iter_next(&batch)) {
+            bson_iter_t name;
+            if (bson_iter_recurse(&batch, &name) && bson_iter_find(&name, "name") &&
+                BSON_ITER_HOLDS_UTF8(&name))
+                names << QString::fromUtf8(bson_iter_utf8(&name, nullptr));
+        }
+    }
+    names.sort();
+    return names;
+}
+
+// A source the database refuses to read fails its item, whenever the refusal
+// comes (reading the columns, opening the rows, the first fetch), and the
+// collection the item would have replaced keeps its documents.
+TEST_F(CmdLineE2eTest, StatementErrorsFailTheItemAndLeaveTheCollectionAsItWas) {
+    struct TCase {
+        const char *Name;
+        QString File;
+        QStringList Keys;
+        QStringList Texts; // in the log, after "Convert Failed"
+    };
+    const QStringList replaceKept = {QStringLiteral("Collection=kept"), QStringLiteral("LoadType=Replace"),
+                                     QStringLiteral("LoadRowsType=All")};
+    const TCase cases[] = {
+        {"a table its reader may not read",
+         QStringLiteral("locked.uld"),
+         QStringList{QStringLiteral("SourceSchema=FAULTS"), QStringLiteral("SourceTable=LOCKED"),
+                     QStringLiteral("DestFields=id|name")} +
+             replaceKept,
+         {QStringLiteral("Run sql error: "), QStringLiteral("permission denied")}},
+        {"a view that divides by zero",
+         QStringLiteral("divided.uld"),
+         QStringList{QStringLiteral("SourceSchema=FAULTS"), QStringLiteral("SourceTable=DIVIDED"),
+                     QStringLiteral("DestFields=id|q")} +
+             replaceKept,
+         {QStringLiteral("Run sql error: "), QStringLiteral("division by zero")}},
+        {"a query failing at its first fetch",
+         QStringLiteral("divided.ulq"),
+         QStringList{QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
+                     QStringLiteral("DestType=MongoCollection"),
+                     QStringLiteral(R"(Sql=select "ID", "Q" from "FAULTS"."DIVIDED")"),
+                     QStringLiteral("DestFields=id|q")} +
+             replaceKept,
+         {QStringLiteral(R"(Run sql error: select "ID", "Q" from "FAULTS"."DIVIDED")"),
+          QStringLiteral("division by zero")}},
+        {"a schema session of such tables beside a readable one",
+         QStringLiteral("faults.ula"),
+         {QStringLiteral("ConvertType=TableSetToMongoCollectionSet"), QStringLiteral("SourceType=TableSet"),
+          QStringLiteral("DestType=MongoCollectionSet"), QStringLiteral("SourceSchema=FAULTS"),
+          QStringLiteral("SelectedItems=LOCKED,DIVIDED"), QStringLiteral("LoadType=Replace"),
+          QStringLiteral("CollectionMaps=-1;LOCKED;kept|-1;DIVIDED;kept_too"),
+          QStringLiteral("LoadRowsType=All")},
+         {QStringLiteral("permission denied"), QStringLiteral("division by zero"),
+          QStringLiteral("Succeeded 0 tables"), QStringLiteral("Failed (partly) 2 tables")}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        DropDatabase();
+        Prefill(FMongo, QStringLiteral("kept"), 3);
+        Prefill(FMongo, QStringLiteral("kept_too"), 2);
+        const TRunResult run = RunWithParams(Session(c.File, c.Keys));
+        EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();
+        const qsizetype failed = run.Log.indexOf(QStringLiteral("Convert Failed"));
+        ASSERT_GE(failed, 0) << run.Log.toStdString();
+        for (const QString &text : c.Texts)
+            EXPECT_TRUE(run.Log.mid(failed).contains(text)) << text.toStdString() << "\n"
+                                                            << run.Log.toStdString();
+        // No statement is built from columns that could not be read.
+        EXPECT_FALSE(run.Log.contains(QStringLiteral("select  from"))) << run.Log.toStdString();
+        EXPECT_EQ(Count(QStringLiteral("kept")), 3);
+        EXPECT_EQ(Count(QStringLiteral("kept_too")), 2);
+        EXPECT_EQ(CollectionNames(FMongo), (QStringList{QStringLiteral("kept"), QStringLiteral("kept_too")}));
+    }
+}
+
+// An item that does not end well (too many failed rows, a skip past its
+// rows) fails, and the collection it would have replaced keeps its documents.
+TEST_F(CmdLineE2eTest, ItemsThatFailLeaveTheCollectionTheyWouldReplaceAsItWas) {
+    struct TCase {
+        const char *Name;
+        QString File;
+        QStringList Keys;
+        QString Text;
+    };
+    const QStringList replaceKept = {QStringLiteral("Collection=kept"), QStringLiteral("LoadType=Replace")};
+    const QStringList numberedQuery = {QStringLiteral("ConvertType=QueryToMongoCollection"),
+                                       QStringLiteral("SourceType=Query"),
+                                       QStringLiteral("DestType=MongoCollection"),
+                                       QStringLiteral(R"(Sql=select "N", "LABEL" from "CMDLINE"."NUMBERED")"),
+                                       QStringLiteral("DestFields=n|label")};
+    const TCase cases[] = {
+        {"more failed rows than allowed", QStringLiteral("badjson.uld"),
+         QStringList{QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=BADJSON"),
+                     QStringLiteral("DestFields=id|doc"), QStringLiteral("ErrorsToAllow=1"),
+                     QStringLiteral("LoadRowsType=All")} +
+             replaceKept,
+         QStringLiteral("Maxinum error count (1) exceeded. ")},
+        {"a skip past the rows a table counts", QStringLiteral("skip.uld"),
+         QStringList{QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=NUMBERED"),
+                     QStringLiteral("DestFields=n|label"), QStringLiteral("LoadRowsType=Part"),
+                     QStringLiteral("SkipRows=25"), QStringLiteral("LoadRows=5")} +
+             replaceKept,
+         QStringLiteral("Error: Skip rows (25) >= Total rows (20)")},
+        {"a skip of every row of a query", QStringLiteral("skip.ulq"),
+         numberedQuery +
+             QStringList{QStringLiteral("LoadRowsType=Part"), QStringLiteral("SkipRows=20"),
+                         QStringLiteral("LoadRows=5")} +
+             replaceKept,
+         QStringLiteral("Error: Skip rows (20) >= Total rows (20)")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        DropDatabase();
+        Prefill(FMongo, QStringLiteral("kept"), 3);
+        const TRunResult run = RunWithParams(Session(c.File, c.Keys));
+        EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();
+        EXPECT_TRUE(run.Log.contains(c.Text)) << run.Log.toStdString();
+        EXPECT_TRUE(run.Log.contains(QStringLiteral("Convert Failed"))) << run.Log.toStdString();
+        EXPECT_EQ(Count(QStringLiteral("kept")), 3) << run.Log.toStdString();
+        EXPECT_EQ(CollectionNames(FMongo), QStringList{QStringLiteral("kept")});
+    }
+}
+
+TEST_F(CmdLineE2eTest, ReplaceKeepsTheIndexesOfTheCollectionItReplaces) {
+    Prefill(FMongo, QStringLiteral("parts"), 3);
+    FMongo.RunCommand(TBsonDocument::FromJson(QStringLiteral(
+        R"({"createIndexes":"parts","indexes":[{"key":{"name":1},"name":"by_name","unique":true}]})")));
+    const TRunResult run =
+        RunWithParams(Session(QStringLiteral("parts.uld"),
+                              {QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=PART_A"),
+                               QStringLiteral("Collection=parts"), QStringLiteral("LoadType=Replace"),
+                               QStringLiteral("DestFields=id|name|qty")}));
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("Collection \"parts\" now holds the documents of this run")))
+        << run.Log.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("parts")), 2);
+    EXPECT_EQ(CollectionNames(FMongo), QStringList{QStringLiteral("parts")});
+    const QString indexes =
+        FMongo.RunCommand(TBsonDocument::WithString("listIndexes", QStringLiteral("parts"))).ToJson();
+    EXPECT_TRUE(indexes.contains(QStringLiteral("\"by_name\""))) << indexes.toStdString();
+    EXPECT_TRUE(indexes.contains(QStringLiteral("\"unique\" : true"))) << indexes.toStdString();
+}
+
+// Each run writes into a staging collection of its own: whichever ends last
+// gives the collection its documents, never a mixture of both runs.
+TEST_F(CmdLineE2eTest, TwoReplaceRunsIntoOneCollectionDoNotMix) {
+    const QString session =
+        Session(QStringLiteral("many.ulq"),
+                {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
+                 QStringLiteral("DestType=MongoCollection"),
+                 QStringLiteral("Sql=select g as n from generate_series(1, 30000) g"),
+                 QStringLiteral("Collection=many"), QStringLiteral("LoadType=Replace"),
+                 QStringLiteral("DestFields=n"), QStringLiteral("LoadRowsType=All")});
+    const QStringList args =
+        QStringList{QStringLiteral("session=") + session} + SourceParams() + TargetParams();
+    QProcess first;
+    QProcess second;
+    Start(first,
+          args + QStringList{QStringLiteral("logfile=") + FHome.path() + QStringLiteral("/first.log")});
+    // The second starts once the first has written a good part of its rows.
+    for (int waited = 0; waited < 1200; ++waited) {
+        qint64 written = 0;
+        for (const QString &name : CollectionNames(FMongo))
+            written = std::max(written, Count(name));
+        if (written >= 5000)
+            break;
+        QThread::msleep(50);
+    }
+    Start(second,
+          args + QStringList{QStringLiteral("logfile=") + FHome.path() + QStringLiteral("/second.log")});
+    ASSERT_TRUE(first.waitForFinished(120000));
+    ASSERT_TRUE(second.waitForFinished(120000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(Count(QStringLiteral("many")), 30000);
+    EXPECT_EQ(CollectionNames(FMongo), QStringList{QStringLiteral("many")});
+}
+
+// SIGTERM while the query is still being run: the run stops before its first
+// row, and the collection is as it was.
+TEST_F(CmdLineE2eTest, AStopBeforeTheFirstRowWritesNothing) {
+    Prefill(FMongo, QStringLiteral("kept"), 3);
+    const QString session = Session(
+        QStringLiteral("slow.ulq"),
+        {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
+         QStringLiteral("DestType=MongoCollection"),
+         QStringLiteral("Sql=select g as n from generate_series(1, 5) g cross join (select pg_sleep(4)) s"),
+         QStringLiteral("Collection=kept"), QStringLiteral("LoadType=Replace"),
+         QStringLiteral("DestFields=n"), QStringLiteral("LoadRowsType=All")});
+    QFile::remove(LogFile());
+    QProcess process;
+    Start(process, QStringList{QStringLiteral("session=") + session, QStringLiteral("logfile=") + LogFile()} +
+                       SourceParams() + TargetParams());
+    ASSERT_TRUE(process.waitForStarted());
+    for (int waited = 0; waited < 600 && !LogText().contains(QStringLiteral("Start Convert")); ++waited)
+        QThread::msleep(50);
+    ASSERT_TRUE(LogText().contains(QStringLiteral("Start Convert")));
+    QThread::msleep(1000);
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString text = LogText();
+    EXPECT_EQ(process.exitCode(), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Stopped"))) << text.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("kept")), 3) << text.toStdString();
+    EXPECT_EQ(CollectionNames(FMongo), QStringList{QStringLiteral("kept")});
+}
+
+TEST_F(CmdLineE2eTest, ALogThatCannotBeWrittenWhileTheRunGoesOnFailsTheRun) {
+    const QString session =
+        Session(QStringLiteral("parts.uld"),
+                {QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=PART_A"),
+                 QStringLiteral("Collection=parts"), QStringLiteral("LoadType=Replace"),
+                 QStringLiteral("DestFields=id|name|qty")});
+    const TRunResult run =
+        Run(QStringList{QStringLiteral("session=") + session, QStringLiteral("logfile=/dev/full")} +
+            SourceParams() + TargetParams());
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Stderr.count(QStringLiteral("cannot write the log file \"/dev/full\"")), 1)
+        << run.Stderr.toStdString();
+}
+
+TEST_F(CmdLineE2eTest, ASelectedTableWithoutACollectionMapIsNamedAsSkipped) {
+    const QString session = Session(
+        QStringLiteral("parts.ula"),
+        {QStringLiteral("ConvertType=TableSetToMongoCollectionSet"), QStringLiteral("SourceType=TableSet"),
+         QStringLiteral("DestType=MongoCollectionSet"), QStringLiteral("SourceSchema=CMDLINE"),
+         QStringLiteral("SelectedItems=PART_A,PART_B,PART_C"), QStringLiteral("LoadType=Replace"),
+         QStringLiteral("CollectionMaps=-1;PART_A;coll_a"), QStringLiteral("LoadRowsType=All")});
+    const TRunResult run = RunWithParams(session);
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    for (const char *table : {"PART_B", "PART_C"})
+        EXPECT_TRUE(run.Log.contains(
+            QStringLiteral("Skipped %1: it is selected, but no collection map names it.").arg(table)))
+            << run.Log.toStdString();
+    EXPECT_FALSE(run.Log.contains(QStringLiteral("Skipped PART_A"))) << run.Log.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("coll_a")), 2);
 }
 
 // The TLS server and the authenticating one, with the database of the test,
@@ -1317,7 +1575,7 @@ TEST_P(CmdLineServerFaultTest, AServerFailingMidRunEndsTheItemWithHonestCounts) 
                 {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
                  QStringLiteral("DestType=MongoCollection"),
                  QStringLiteral("Sql=select g as n from generate_series(1, 3000000) g"),
-                 QStringLiteral("Collection=faults"), QStringLiteral("LoadType=Replace"),
+                 QStringLiteral("Collection=faults"), QStringLiteral("LoadType=Append"),
                  QStringLiteral("DestFields=n"), QStringLiteral("LoadRowsType=All")});
     TMongoConnection target;
     target.Host = QStringLiteral("127.0.0.1");
@@ -1419,7 +1677,7 @@ TEST_F(CmdLineE2eTest, ALostDB2ConnectionFailsTheItemAndTheCountsMatch) {
                 {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
                  QStringLiteral("DestType=MongoCollection"),
                  QStringLiteral("Sql=select g as n from generate_series(1, 2000000) g"),
-                 QStringLiteral("Collection=lost"), QStringLiteral("LoadType=Replace"),
+                 QStringLiteral("Collection=lost"), QStringLiteral("LoadType=Append"),
                  QStringLiteral("DestFields=n"), QStringLiteral("LoadRowsType=All")});
     QFile::remove(LogFile());
     QProcess process;

@@ -41,7 +41,9 @@ protected:
         auto writer = factory.CreateWriter();
         writer->SetLocale(QLocale::c());
         writer->SetCollectionName(QStringLiteral("rows"));
-        writer->SetLoadType(QStringLiteral("Replace"));
+        // Appended (into an emptied database): the rows a stopped run or one
+        // past its allowance wrote stay, to be counted.
+        writer->SetLoadType(QStringLiteral("Append"));
         writer->SetFieldNames(reader.Columns);
         writer->SetBatchSize(batchSize);
         writer->SetInsertWorkers(workers);

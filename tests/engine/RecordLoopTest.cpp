@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace memrows;
 
 namespace {
@@ -149,6 +151,84 @@ TEST_F(RecordLoop, StopFromTheEventHookEndsBeforeTheNextRowAndKeepsTheTotal) {
     EXPECT_TRUE(ended);
     EXPECT_EQ(calls, 2);
 }
+
+// A source that breaks down after some rows, as a lost connection does.
+class TBreakingReader : public TMemoryReader {
+public:
+    using TMemoryReader::TMemoryReader;
+    int BreakAfter = 0; // rows delivered before Next raises; 0: never
+    std::function<void()> OnOpen;
+    void Open() override {
+        TMemoryReader::Open();
+        if (OnOpen)
+            OnOpen();
+    }
+    void Next() override {
+        if (BreakAfter > 0 && RowIndex() == BreakAfter)
+            throw EError(QStringLiteral("connection lost"));
+        TMemoryReader::Next();
+    }
+};
+
+// How an item ends decides whether its destination keeps what was written:
+// only an item that ends well (its failed rows within the allowance) keeps it.
+struct WorkEndCase {
+    const char *Name;
+    int Allowance;
+    int BadRows;     // the first rows fail to be set
+    int StopAfter;   // the stop button after this many rows; -1: while the source opens
+    int BreakAfter;  // the source breaks down after this many rows
+    int BeforeWorks; // the destination was started
+    int Commits;
+    int Rollbacks;
+    bool Exceeded;
+};
+
+class WorkEnd : public ::testing::TestWithParam<WorkEndCase> {};
+
+TEST_P(WorkEnd, OnlyAnItemThatEndsWellKeepsItsRows) {
+    const WorkEndCase c = GetParam();
+    QTemporaryDir dir;
+    TBreakingReader reader(MakeColumns(2), MakeRows(6, 2));
+    reader.BadFile = dir.filePath(QStringLiteral("rows_bad.csv"));
+    for (int i = 0; i < c.BadRows; ++i)
+        reader.Rows[size_t(i)][1] = QStringLiteral("BADSET");
+    reader.BreakAfter = c.BreakAfter;
+    TMemoryWriter writer(MakeColumns(2));
+    TMemoryItem item(reader, writer);
+    item.Allowance = c.Allowance;
+    TGridDataConverter converter;
+    converter.SetConvertItem(&item);
+    if (c.StopAfter < 0)
+        reader.OnOpen = [&] { converter.Stop(); };
+    int rows = 0;
+    converter.SetProcessEvents([&] {
+        if (++rows == c.StopAfter)
+            converter.Stop();
+    });
+
+    if (c.BreakAfter > 0)
+        EXPECT_THROW(converter.Execute(), EError);
+    else
+        converter.Execute();
+
+    EXPECT_EQ(writer.BeforeWorkCount, c.BeforeWorks);
+    EXPECT_EQ(writer.CommitCount, c.Commits);
+    EXPECT_EQ(writer.RollbackCount, c.Rollbacks);
+    EXPECT_EQ(converter.AllowanceExceeded(), c.Exceeded);
+    if (c.StopAfter < 0)
+        EXPECT_TRUE(writer.Written.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkEnd,
+    ::testing::Values(WorkEndCase{"EndsWell", 0, 0, 0, 0, 1, 1, 0, false},
+                      WorkEndCase{"FailedRowsWithinTheAllowance", 5, 2, 0, 0, 1, 1, 0, false},
+                      WorkEndCase{"AllowanceExceeded", 1, 3, 0, 0, 1, 0, 1, true},
+                      WorkEndCase{"StoppedAfterTwoRows", 0, 0, 2, 0, 1, 0, 1, false},
+                      WorkEndCase{"StoppedWhileTheSourceOpens", 0, 0, -1, 0, 0, 0, 0, false},
+                      WorkEndCase{"SourceBreaksDown", 0, 0, 0, 3, 1, 0, 1, false}),
+    [](const ::testing::TestParamInfo<WorkEndCase> &info) { return info.param.Name; });
 
 TEST_F(RecordLoop, RowFailuresAreReportedAndOnlySetAndWriteFailuresReachTheBadFile) {
     Reader.Columns = QStringList{"ID", "NAME"};

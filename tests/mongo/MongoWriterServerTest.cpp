@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(MongoWriterServerTest, AppendKeepsDocumentsAndReplaceDropsThemFirst) {
+TEST_F(MongoWriterServerTest, AppendKeepsDocumentsAndReplaceTakesTheirPlaceWhenKept) {
     Insert(QStringLiteral("orders"), "{\"_id\": 100, \"amount\": 1}");
 
     auto append = NewWriter(QStringLiteral("Append"));
@@ -49,12 +49,23 @@ TEST_F(MongoWriterServerTest, AppendKeepsDocumentsAndReplaceDropsThemFirst) {
     Row(*append, "1", "2.5");
     EXPECT_EQ(Documents().size(), 2);
 
+    // Given up, the replacing documents never reach the collection.
+    auto givenUp = NewWriter(QStringLiteral("Replace"));
+    givenUp->BeforeWork();
+    Row(*givenUp, "3", "3");
+    EXPECT_TRUE(givenUp->Rollback().contains(QStringLiteral("Collection \"orders\" was left as it was")));
+    EXPECT_EQ(Documents().size(), 2);
+
     auto replace = NewWriter(QStringLiteral("REPLACE"));
     replace->BeforeWork();
     Row(*replace, "2", "NumberLong(9007199254740993)");
+    EXPECT_EQ(Documents().size(), 2); // the old ones, until the work is kept
+    EXPECT_TRUE(replace->Commit().contains(QStringLiteral("Collection \"orders\" now holds")));
     const QStringList documents = Documents();
     ASSERT_EQ(documents.size(), 1);
     EXPECT_EQ(documents[0], QStringLiteral("{ \"_id\" : 2, \"amount\" : 9007199254740993 }"));
+    const QString collections = FConnection.RunCommand(TBsonDocument::WithInt("listCollections", 1)).ToJson();
+    EXPECT_FALSE(collections.contains(QStringLiteral("_tallowmere_"))) << collections.toStdString();
 }
 
 // A server may refuse to drop a missing collection or drop it without a word;
@@ -64,6 +75,7 @@ TEST_F(MongoWriterServerTest, DroppingAMissingCollectionNeverFailsTheRun) {
     writer->SetCollectionName(QStringLiteral("never_made"));
     EXPECT_NO_THROW(writer->BeforeWork());
     Row(*writer, "1", "1");
+    EXPECT_NO_THROW(writer->Commit());
     EXPECT_NE(FConnection.Find(QStringLiteral("never_made"), TBsonDocument(), nullptr, 0)->Next(), nullptr);
 }
 
@@ -102,15 +114,24 @@ TEST_F(MongoWriterServerTest, ABatchNamesItsRefusedDocumentsByTheirPlace) {
 // The name travels as a value of the drop command: the collection it names is
 // the one emptied, whatever JSON characters it holds.
 TEST_F(MongoWriterServerTest, ACollectionNameWithJsonCharactersStaysAName) {
+    Insert(QStringLiteral("odd"), "{\"_id\": 1}");
     auto quoted = NewWriter(QStringLiteral("Replace"));
     quoted->SetCollectionName(QStringLiteral("odd\"name\\x"));
-    EXPECT_NO_THROW(quoted->BeforeWork());
-    // FerretDB cannot create a collection whose name holds a double quote.
+    // FerretDB cannot create a collection whose name holds a double quote (so
+    // none to write into either); whatever the server says, no other
+    // collection is touched.
+    try {
+        quoted->BeforeWork();
+        quoted->Commit();
+    } catch (const EError &) {
+    }
+    EXPECT_NE(FConnection.Find(QStringLiteral("odd"), TBsonDocument(), nullptr, 0)->Next(), nullptr);
     const QString name = QStringLiteral("odd}name\\x{");
     Insert(name, "{\"_id\": 100}");
     auto writer = NewWriter(QStringLiteral("Replace"));
     writer->SetCollectionName(name);
     EXPECT_NO_THROW(writer->BeforeWork());
+    EXPECT_NO_THROW(writer->Commit());
     EXPECT_EQ(FConnection.Find(name, TBsonDocument(), nullptr, 0)->Next(), nullptr);
 }
 

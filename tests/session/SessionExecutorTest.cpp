@@ -13,6 +13,7 @@
 #include "options/UDestSetOptions.h"
 #include "options/UMongoCollectionDestOptions.h"
 #include "options/UNItemSourceSetOptions.h"
+#include "options/UNToNItemMapOptions.h"
 #include "options/USchemaChoiceOptions.h"
 #include "options/UTableSourceOptions.h"
 #include "platform/UFolders.h"
@@ -172,6 +173,52 @@ TEST_F(SessionExecutor, OneItemWithARowErrorIsPartlyAndPrintsNoItemTotals) {
                            QStringLiteral("state Partly"), QStringLiteral("count 2"),
                            QStringLiteral("dest people"), QStringLiteral("total 2")}));
     EXPECT_EQ(Access.Mongo.Collections[QStringLiteral("people")].size(), 2);
+}
+
+// Rows after the allowance was exceeded were never read: the item did not do
+// its job, whatever the rows before it.
+TEST_F(SessionExecutor, AnItemThatExceedsItsErrorAllowanceFails) {
+    for (int row : {0, 1, 2})
+        Access.Db.Tables[QStringLiteral("T1")].Rows[row][1] = QStringLiteral("bad");
+    auto session = TableSession(QStringLiteral("T1"));
+    session->MiscOptions().SetErrorsToAllow(1);
+
+    EXPECT_TRUE(Run(*session));
+
+    EXPECT_TRUE(Outputer.Lines.contains(QStringLiteral("Maxinum error count (1) exceeded. ")))
+        << Outputer.Lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Outputer.Lines.contains(QStringLiteral("Convert Failed")))
+        << Outputer.Lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Batch.States, QStringList{QStringLiteral("Failed")});
+    EXPECT_EQ(Executor.FailedItemCount(), 1);
+    EXPECT_EQ(Executor.PartlyItemCount(), 0);
+}
+
+// A table chosen for a schema session that its collection maps leave out is
+// not converted, and says so: in the log and in the item list.
+TEST_F(SessionExecutor, ASelectedTableThatNoMapNamesIsListedAsSkipped) {
+    auto session = Factory.NewSession(
+        std::make_unique<TConvertTypeOptions>(QStringLiteral("TableSetToMongoCollectionSet")));
+    auto &set = dynamic_cast<TNItemSourceSetOptions &>(session->SourceSetOptions());
+    auto &choice = dynamic_cast<TSchemaChoiceOptions &>(set.ChoiceOptions());
+    choice.SchemaOptions().SetSourceSchema(QStringLiteral("S"));
+    choice.ItemsOptions().SetSelectedItems(
+        {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")});
+    auto &map = dynamic_cast<TNToNItemMapOptions &>(session->ItemMapOptions());
+    map.Items().append(TItemMapItem{true, QStringLiteral("T2"), QStringLiteral("c2")});
+
+    EXPECT_TRUE(Run(*session));
+
+    for (const char *table : {"T1", "T3"})
+        EXPECT_TRUE(Outputer.Lines.contains(
+            QStringLiteral("Skipped %1: it is selected, but no collection map names it.").arg(table)))
+            << Outputer.Lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Batch.States,
+              (QStringList{QStringLiteral("Skipped"), QStringLiteral("Skipped"), QStringLiteral("Success")}));
+    EXPECT_EQ(
+        Batch.Calls.filter(QStringLiteral("source ")),
+        (QStringList{QStringLiteral("source T1"), QStringLiteral("source T3"), QStringLiteral("source T2")}));
+    EXPECT_EQ(Access.Mongo.Collections[QStringLiteral("c2")].size(), 3);
 }
 
 TEST_F(SessionExecutor, AnItemThatCannotBeConfiguredFailsAloneAndIsNamedByItsIndex) {

@@ -97,13 +97,6 @@ TEST_F(DBReaderTest, SampleReadOfATableLimitsTheRowsAndOfAQueryReadsItWhole) {
     EXPECT_EQ(Convert(*reader).size(), 10);
 }
 
-TEST_F(DBReaderTest, SampleReadThatFailsLeavesNoFieldsAndNoError) {
-    auto reader = TableReader("SRCTEST", "NO_SUCH_TABLE");
-    EXPECT_NO_THROW(reader->OpenFirst(10));
-    EXPECT_EQ(reader->ColumnCount(), 0);
-    EXPECT_FALSE(reader->HasNext());
-}
-
 TEST_F(DBReaderTest, QueryWithATrailingSemicolonIsRead) {
     auto reader = FFactory.CreateDataReader();
     reader->SetItemType("Query");
@@ -112,26 +105,46 @@ TEST_F(DBReaderTest, QueryWithATrailingSemicolonIsRead) {
     EXPECT_EQ(Convert(*reader), (QList<QStringList>{{"8", "row 8"}, {"9", "row 9"}, {"10", "row 10"}}));
 }
 
-TEST_F(DBReaderTest, ScriptErrorIsLoggedForDebugAndCommandLineAndOpenGoesOn) {
-    TMemoryLogAppender global;
-    TMemoryLogAppender cmdline;
-    TLog::GetLogger().AddAppender(&global);
-    TLog::GetLogger("cmdline").AddAppender(&cmdline);
-    QStringList handled;
-    TDBScript::SetApplicationErrorHandler([&](const EError &error) { handled << error.Message(); });
-    auto reader = FFactory.CreateDataReader();
-    reader->SetItemType("Query");
-    reader->SetSql("select * from \"SRCTEST\".\"NO_SUCH_TABLE\"");
-    EXPECT_NO_THROW(reader->Open());
-    TDBScript::SetApplicationErrorHandler(nullptr);
-    TLog::GetLogger().RemoveAppender(&global);
-    TLog::GetLogger("cmdline").RemoveAppender(&cmdline);
-    EXPECT_EQ(reader->ColumnCount(), 0);
-    EXPECT_FALSE(reader->HasNext());
-    EXPECT_EQ(handled.size(), 1);
-    EXPECT_TRUE(global.GetText().contains("Script Error: select * from \"SRCTEST\".\"NO_SUCH_TABLE\"\r\n"));
-    EXPECT_TRUE(cmdline.GetText().contains("Run sql error: select * from \"SRCTEST\".\"NO_SUCH_TABLE\"\r\n"));
-    EXPECT_TRUE(cmdline.GetText().contains("NO_SUCH_TABLE\" does not exist"));
+// A statement the database refuses fails the open, whether a sample read or
+// the conversion's open: a reader that went on without fields would pass
+// for an empty source.
+TEST_F(DBReaderTest, AStatementTheDatabaseRefusesFailsTheOpenNamingIt) {
+    struct TCase {
+        const char *Name;
+        const char *ItemType;
+        bool Sample;
+        QString Statement;
+    };
+    const TCase cases[] = {
+        {"the sample read of a table", "Table", true,
+         "select * from \"SRCTEST\".\"NO_SUCH_TABLE\" fetch first 10 rows only"},
+        {"the open of a query", "Query", false, "select * from \"SRCTEST\".\"NO_SUCH_TABLE\""},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMemoryLogAppender global;
+        TLog::GetLogger().AddAppender(&global);
+        auto reader = FFactory.CreateDataReader();
+        reader->SetItemType(c.ItemType);
+        reader->SetSql("select * from \"SRCTEST\".\"NO_SUCH_TABLE\"");
+        try {
+            if (c.Sample)
+                reader->OpenFirst(10);
+            else
+                reader->Open();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &error) {
+            EXPECT_TRUE(error.Message().startsWith("Run sql error: " + c.Statement + "\r\n"))
+                << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().contains("NO_SUCH_TABLE\" does not exist"))
+                << error.Message().toStdString();
+        }
+        TLog::GetLogger().RemoveAppender(&global);
+        EXPECT_EQ(reader->ColumnCount(), 0);
+        EXPECT_FALSE(reader->HasNext());
+        if (!c.Sample)
+            EXPECT_TRUE(global.GetText().contains("Script Error: " + c.Statement + "\r\n"));
+    }
 }
 
 TEST_F(DBReaderTest, GotoIndexReadsAndDiscardsRowsForwardOnly) {

@@ -77,6 +77,8 @@ public:
     bool FailAfterWork = false;
     int BeforeWorkCount = 0;
     int AfterWorkCount = 0;
+    int CommitCount = 0;
+    int RollbackCount = 0;
     TRows Written;
     std::vector<TColumnType> SourceTypes;
     // What a NULL is kept as in Written.
@@ -87,6 +89,14 @@ public:
     void SetNull(int index) override { SetValue(index, NullText); }
     void BeforeWork() override;
     void AfterWork() override;
+    QString Commit() override {
+        ++CommitCount;
+        return QString();
+    }
+    QString Rollback() override {
+        ++RollbackCount;
+        return QString();
+    }
     void ClearValues() override;
     void SetValue(int index, const QString &value) override;
     void Write() override;

@@ -51,6 +51,7 @@ TEST_F(MongoDestAccess, PrepareConvertHandsTheCollectionWriterItsSettings) {
     writer->SetValue(1, QStringLiteral("2.5"));
     writer->Write();
     writer->AfterWork();
+    writer->Commit(); // the replacing documents take the old ones' place
     dest.Refresh();
     EXPECT_EQ(dest.ExistingFields(), (QStringList{"_id", "id", "amount"}));
 }

@@ -103,6 +103,7 @@ void TIterativeConverter::EndStopped() {
         } catch (const std::exception &settling) {
             message = ExceptionMessage(settling);
         }
+        GiveUpAfterFailure();
         Cleanup();
         throw EError(message.isEmpty() ? ExceptionMessage(e) : message);
     }

@@ -16,6 +16,8 @@ namespace {
 // per fetch rather than a huge allocation.
 constexpr qint64 MaxBlockBytes = 32 * 1024 * 1024;
 
+constexpr int DriverLimitGraceSeconds = 2;
+
 void SetStatementAttr(SQLHSTMT statement, SQLINTEGER attribute, SQLPOINTER value) {
     EDatabaseError::Check(SQLSetStmtAttr(statement, attribute, value, 0), SQL_HANDLE_STMT, statement,
                           QStringLiteral("SQLSetStmtAttr"));
@@ -62,10 +64,14 @@ void TDBCursor::NewStatement(const QString &sql) {
     FStatement = TOdbcHandle(SQL_HANDLE_STMT, FConnection.Handle());
     if (!FOptions.UniDirectional)
         SetStatementAttr(Statement(), SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC));
-    // Drivers that do not support a query limit keep their own (no error).
+    // The program cancels at the limit itself (Watched); the driver is told a
+    // little later, as a second line should a driver not take the cancel
+    // from another thread, so that the program's cancel and its words come
+    // first. Drivers that do not support a query limit keep their own (no error).
     if (const int seconds = FConnection.Timeouts().QuerySeconds; seconds > 0)
         SQLSetStmtAttr(Statement(), SQL_ATTR_QUERY_TIMEOUT,
-                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)), 0);
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds + DriverLimitGraceSeconds)),
+                       0);
 }
 
 void TDBCursor::Prepare(const QString &sql) {

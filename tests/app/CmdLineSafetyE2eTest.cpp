@@ -61,13 +61,16 @@ protected:
             FMongo.RunCommand(QStringLiteral("{\"dropDatabase\":1}"));
     }
 
-    // config.ini: the stand-in behind the DB2 connection template, and extra lines of [DB2].
+    // config.ini: the stand-in behind the DB2 connection template, and extra
+    // lines of [DB2]. With UseDeclareFetch the driver fetches rows by a
+    // statement of its own, which its query limit does not reach.
     void WriteConfig(const QStringList &db2Lines) {
-        WriteFile(FAppData + QStringLiteral("/config.ini"),
-                  QStringLiteral("[DB2]\r\nConnectionString=DRIVER={%1};SERVER=%host%;PORT=%port%;"
-                                 "DATABASE=%database%;UID=%user%;PWD=%password%\r\n")
-                          .arg(Env("TALLOWMERE_ODBC_DRIVER")) +
-                      db2Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        WriteFile(
+            FAppData + QStringLiteral("/config.ini"),
+            QStringLiteral("[DB2]\r\nConnectionString=DRIVER={%1};SERVER=%host%;PORT=%port%;"
+                           "DATABASE=%database%;UID=%user%;PWD=%password%;UseDeclareFetch=1;Fetch=100\r\n")
+                    .arg(Env("TALLOWMERE_ODBC_DRIVER")) +
+                db2Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     }
 
     static void WriteFile(const QString &path, const QString &text) {

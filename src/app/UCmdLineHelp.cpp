@@ -21,12 +21,15 @@ Parameters (keys without regard to case; the first of a key counts):
   db2_protocol=P      TCPIP, or Standard (the default) for a catalogued name
   db2_username=USER   DB2 user (or username=)
   db2_password=PW     DB2 password (or password=)
+  db2_password_file=FILE  a file whose first line is the DB2 password
+                      (or password_file=); for scheduled jobs
   db2_unicode=true    ask the DB2 driver for Unicode data
   Host=HOST           MongoDB host
   Port=PORT           MongoDB port (27017)
   Database=NAME       MongoDB database
   Username=USER       MongoDB user; authenticates when a password is given
   Password=PW         MongoDB password
+  password_file=FILE  a file whose first line is the MongoDB password
   Uri=STRING          MongoDB connection string, mongodb:// or mongodb+srv://,
                       with any option of the driver, instead of Host and Port
   UseTLS=true         connect to MongoDB through TLS
@@ -36,6 +39,9 @@ Parameters (keys without regard to case; the first of a key counts):
   TLSAllowInvalidCertificates=true  accept any server certificate (tests only)
   TLSAllowInvalidHostnames=true     accept any host name (tests only)
 The MongoDB keys are also read with the prefix mongo_ (mongo_host=...).
+Passwords may also come from TALLOWMERE_DB2_PASSWORD and
+TALLOWMERE_MONGO_PASSWORD; passwords on the command line are masked in the
+process list once read.
 
 Where the logons come from: when any key contains "server" or "database", or
 is Uri, both logons are read from the parameters; otherwise from the sections

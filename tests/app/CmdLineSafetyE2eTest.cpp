@@ -413,6 +413,7 @@ TEST_F(CmdLineSafetyE2eTest, TheQueryLimitEndsAStatementTheDriverWouldLetRunOn) 
     WriteConfig({QStringLiteral("QueryTimeout=2")});
     const TRun run =
         Run(Words(QuerySession(StalledQuery, QStringLiteral("stalled")), SourceParams() + TargetParams()));
+    EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();
     EXPECT_TRUE(
         run.Log.contains(QStringLiteral("The statement was cancelled after 2 seconds, the query time limit")))
         << run.Log.toStdString();

@@ -58,14 +58,21 @@ public:
         return entry->End;
     }
 
-    void ClearStop() {
+    void BeginRun() {
         const std::lock_guard<std::mutex> lock(FMutex);
+        ++FRuns;
         FStopping = false;
+    }
+
+    void EndRun() {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        if (--FRuns == 0)
+            FStopping = false;
     }
 
     void CancelAll() {
         std::unique_lock<std::mutex> lock(FMutex);
-        FStopping = true;
+        FStopping = FRuns > 0;
         const std::vector<TInFlightCall::TEntry *> entries(FEntries.begin(), FEntries.end());
         for (TInFlightCall::TEntry *entry : entries)
             if (Contains(entry) && entry->End == TInFlightCall::TEnd::None)
@@ -147,6 +154,7 @@ private:
     std::list<TInFlightCall::TEntry *> FEntries;
     bool FQuit = false;
     bool FStopping = false;
+    int FRuns = 0;
     std::thread FThread;
 };
 
@@ -173,6 +181,10 @@ void TInFlightCall::CancelAll() {
     TWatchdog::Instance().CancelAll();
 }
 
-void TInFlightCall::ClearStop() {
-    TWatchdog::Instance().ClearStop();
+TInFlightCall::TRunScope::TRunScope() {
+    TWatchdog::Instance().BeginRun();
+}
+
+TInFlightCall::TRunScope::~TRunScope() {
+    TWatchdog::Instance().EndRun();
 }

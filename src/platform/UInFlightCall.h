@@ -24,14 +24,25 @@ public:
     TInFlightCall &operator=(const TInFlightCall &) = delete;
 
     // Whether, and why, the cancel action ran. A call begun after CancelAll
-    // (and before ClearStop) is Stopped from the start: it should not be made.
+    // while the same run goes on is Stopped from the start: it should not be
+    // made.
     TEnd End() const;
 
-    // Cancels every call in flight as stopped, and every call begun until
-    // ClearStop; safe from any thread, not from a signal handler.
+    // Cancels every call in flight as stopped; while a run (TRunScope) goes
+    // on, also every call it begins afterwards. Safe from any thread, not
+    // from a signal handler.
     static void CancelAll();
-    // A new run begins: calls are made again.
-    static void ClearStop();
+
+    // A run of work that a stop ends as a whole: from its start until its
+    // end a stop holds, so that the run's next calls are not made; outside
+    // any run a stop only cancels the calls in flight.
+    class TRunScope {
+    public:
+        TRunScope();
+        ~TRunScope();
+        TRunScope(const TRunScope &) = delete;
+        TRunScope &operator=(const TRunScope &) = delete;
+    };
 
     // What the watchdog keeps of one call.
     struct TEntry;

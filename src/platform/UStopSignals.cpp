@@ -45,7 +45,6 @@ void Install(int signal, struct sigaction &previous) {
 
 TStopSignals::TStopSignals() {
     StopRequested.store(false);
-    TInFlightCall::ClearStop();
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) == 0) {
         FReadFd = TFileHandle(fds[0]);

@@ -115,7 +115,8 @@ void TConvertSessionExecutor::Convert() {
     QStringList succeededNames;
     int attempted = 0;
 
-    TInFlightCall::ClearStop();
+    // A stop holds for the rest of this run, and ends with it.
+    const TInFlightCall::TRunScope run;
     FConvertSession->ConvertItem().StartRun();
     FConverter->StartRun();
     Say(QStringLiteral("Start Convert"));
@@ -193,7 +194,6 @@ void TConvertSessionExecutor::Convert() {
         BatchRow(state);
     }
     FStopped = false;
-    TInFlightCall::ClearStop();
     FConverter->EndRun();
     if (FConverter->RunDiscarded())
         FTotalRecords = 0;

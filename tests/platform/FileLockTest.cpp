@@ -4,7 +4,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -32,23 +31,21 @@ TEST(FileLock, OneHolderAtATimeNamedByItsProcessIdAndNoLockFileLeftBehind) {
 }
 
 TEST(FileLock, AHolderThatDiesWithoutCleaningUpFreesTheLock) {
-    const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
-    if (flock.isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty())
         GTEST_SKIP() << "no flock(1) on this machine";
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("orders_bad.csv"));
+    // A shell that locks the lock file, says so, and becomes a sleep that
+    // holds it: a holder that is killed without a word.
     QProcess holder;
-    // -o: the lock stays with flock itself, not with the command it waits for.
-    holder.start(flock, {QStringLiteral("-o"), TFileLock::LockFileNameOf(file), QStringLiteral("sleep"),
-                         QStringLiteral("20")});
+    holder.start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("exec 9>>\"$1\" && flock 9 && echo locked && exec sleep 20"),
+                  QStringLiteral("sh"), TFileLock::LockFileNameOf(file)});
     ASSERT_TRUE(holder.waitForStarted());
-    bool heldElsewhere = false;
-    for (int i = 0; i < 100 && !heldElsewhere; ++i) {
-        heldElsewhere = TFileLock(file).HeldElsewhere();
-        if (!heldElsewhere)
-            QThread::msleep(50);
-    }
-    ASSERT_TRUE(heldElsewhere);
+    while (!holder.readAllStandardOutput().contains("locked"))
+        ASSERT_TRUE(holder.waitForReadyRead(10000));
+    EXPECT_TRUE(TFileLock(file).HeldElsewhere());
     holder.kill();
     holder.waitForFinished();
     const TFileLock lock(file);

@@ -46,28 +46,46 @@ TEST(InFlightCall, ACallWithinItsLimitIsLeftAlone) {
     EXPECT_EQ(cancels.load(), 0);
 }
 
-TEST(InFlightCall, CancelAllStopsTheCallsInFlightAndThoseBegunUntilTheStopIsCleared) {
-    TInFlightCall::ClearStop();
-    TBlockingCall call;
+TEST(InFlightCall, CancelAllStopsTheCallsInFlightAndThoseTheRunBeginsAfterwards) {
     TInFlightCall::TEnd end = TInFlightCall::TEnd::None;
-    std::thread worker([&] {
-        const TInFlightCall inFlight([&call] { call.Cancel(); });
-        // Begun after the stop, the call is not made at all.
-        if (inFlight.End() == TInFlightCall::TEnd::None)
-            call.Wait();
-        end = inFlight.End();
-    });
-    // The worker's call may not be registered yet: CancelAll is sticky, so
-    // it is stopped either way.
-    TInFlightCall::CancelAll();
-    worker.join();
-    EXPECT_EQ(end, TInFlightCall::TEnd::Stopped);
+    {
+        const TInFlightCall::TRunScope run;
+        TBlockingCall call;
+        std::thread worker([&] {
+            const TInFlightCall inFlight([&call] { call.Cancel(); });
+            // Begun after the stop, the call is not made at all.
+            if (inFlight.End() == TInFlightCall::TEnd::None)
+                call.Wait();
+            end = inFlight.End();
+        });
+        // The worker's call may not be registered yet: the stop holds for the
+        // run, so it is stopped either way.
+        TInFlightCall::CancelAll();
+        worker.join();
+        EXPECT_EQ(end, TInFlightCall::TEnd::Stopped);
+        const TInFlightCall later([] {});
+        EXPECT_EQ(later.End(), TInFlightCall::TEnd::Stopped);
+    }
+    // The run is over: the next calls are made again.
+    const TInFlightCall afterRun([] {});
+    EXPECT_EQ(afterRun.End(), TInFlightCall::TEnd::None);
+    {
+        const TInFlightCall::TRunScope nextRun;
+        const TInFlightCall inNextRun([] {});
+        EXPECT_EQ(inNextRun.End(), TInFlightCall::TEnd::None);
+    }
+}
 
-    const TInFlightCall later([] {});
-    EXPECT_EQ(later.End(), TInFlightCall::TEnd::Stopped);
-    TInFlightCall::ClearStop();
-    const TInFlightCall afterClear([] {});
-    EXPECT_EQ(afterClear.End(), TInFlightCall::TEnd::None);
+TEST(InFlightCall, AStopOutsideAnyRunCancelsOnlyWhatIsInFlight) {
+    std::atomic<int> cancels{0};
+    {
+        const TInFlightCall inFlight([&cancels] { ++cancels; });
+        TInFlightCall::CancelAll();
+        EXPECT_EQ(inFlight.End(), TInFlightCall::TEnd::Stopped);
+    }
+    EXPECT_EQ(cancels.load(), 1);
+    const TInFlightCall after([] {});
+    EXPECT_EQ(after.End(), TInFlightCall::TEnd::None);
 }
 
 } // namespace

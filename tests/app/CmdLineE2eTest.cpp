@@ -1154,6 +1154,26 @@ TEST_F(CmdLineE2eTest, ItemsThatFailLeaveTheCollectionTheyWouldReplaceAsItWas) {
     }
 }
 
+// Similar tables replace their one collection together: one table that fails
+// leaves the collection as it was, the rows of the others included.
+TEST_F(CmdLineE2eTest, SimilarTablesReplaceTheirCollectionOnlyWhenNoTableFails) {
+    Prefill(FMongo, QStringLiteral("all_parts"), 3);
+    const TRunResult run = RunWithParams(Session(
+        QStringLiteral("parts.uls"),
+        {QStringLiteral("ConvertType=TableSetToMongoCollection"), QStringLiteral("SourceType=TableSet"),
+         QStringLiteral("DestType=MongoCollection"), QStringLiteral("SourceSchema=FAULTS"),
+         QStringLiteral("SelectedItems=PART_1,PART_2,PART_3"), QStringLiteral("SourceTable=PART_1"),
+         QStringLiteral("Collection=all_parts"), QStringLiteral("LoadType=Replace"),
+         QStringLiteral("DestFields=id|name|qty"), QStringLiteral("LoadRowsType=All")}));
+    EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("division by zero"))) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("Collection \"all_parts\" was left as it was")))
+        << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("Total Convert Records: 0"))) << run.Log.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("all_parts")), 3);
+    EXPECT_EQ(CollectionNames(FMongo), QStringList{QStringLiteral("all_parts")});
+}
+
 TEST_F(CmdLineE2eTest, ReplaceKeepsTheIndexesOfTheCollectionItReplaces) {
     Prefill(FMongo, QStringLiteral("parts"), 3);
     FMongo.RunCommand(TBsonDocument::FromJson(QStringLiteral(

@@ -207,17 +207,19 @@ TEST_P(WorkEnd, OnlyAnItemThatEndsWellKeepsItsRows) {
             converter.Stop();
     });
 
-    if (c.BreakAfter > 0)
+    if (c.BreakAfter > 0) {
         EXPECT_THROW(converter.Execute(), EError);
-    else
+    } else {
         converter.Execute();
+    }
 
     EXPECT_EQ(writer.BeforeWorkCount, c.BeforeWorks);
     EXPECT_EQ(writer.CommitCount, c.Commits);
     EXPECT_EQ(writer.RollbackCount, c.Rollbacks);
     EXPECT_EQ(converter.AllowanceExceeded(), c.Exceeded);
-    if (c.StopAfter < 0)
+    if (c.StopAfter < 0) {
         EXPECT_TRUE(writer.Written.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

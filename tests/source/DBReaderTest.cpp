@@ -142,8 +142,9 @@ TEST_F(DBReaderTest, AStatementTheDatabaseRefusesFailsTheOpenNamingIt) {
         TLog::GetLogger().RemoveAppender(&global);
         EXPECT_EQ(reader->ColumnCount(), 0);
         EXPECT_FALSE(reader->HasNext());
-        if (!c.Sample)
+        if (!c.Sample) {
             EXPECT_TRUE(global.GetText().contains("Script Error: " + c.Statement + "\r\n"));
+        }
     }
 }
 

@@ -210,6 +210,8 @@ void TMongoLogonOption::CopyToConnection(TMongoConnection &connection) const {
 }
 
 QString TMongoLogonOption::ConnectionDesc(const TMongoConnection &connection) {
-    return connection.AuthUserName() + QLatin1Char('@') + connection.Address() + QLatin1Char(':') +
+    const QString user = connection.AuthUserName();
+    // Without a user there is nobody to put before an "@".
+    return (user.isEmpty() ? QString() : user + QLatin1Char('@')) + connection.Address() + QLatin1Char(':') +
            connection.Database;
 }

@@ -39,7 +39,7 @@ public:
     QString CmdLineParams() const override;
 
     void CopyToConnection(TMongoConnection &connection) const;
-    // User name + "@" + host + ":" + port + ":" + database of the connection;
+    // User name + "@" (both left out without a user) + host + ":" + port + ":" + database of the connection;
     // with a connection string its hosts (or SRV name) stand for host and port.
     // Never a password.
     static QString ConnectionDesc(const TMongoConnection &connection);

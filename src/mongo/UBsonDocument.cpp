@@ -1,6 +1,7 @@
 #include "mongo/UBsonDocument.h"
 
 #include "mongo/UMongoError.h"
+#include "mongo/UShortDoubleJson.h"
 #include "platform/UExceptions.h"
 
 #include <QStringEncoder>
@@ -11,10 +12,6 @@ namespace {
 
 struct TJsonReaderDeleter {
     void operator()(bson_json_reader_t *reader) const { bson_json_reader_destroy(reader); }
-};
-
-struct TBsonTextDeleter {
-    void operator()(char *text) const { bson_free(text); }
 };
 
 void NewLine(QString &out, int depth) {
@@ -188,11 +185,7 @@ QString TBsonDocument::ToJson() const {
 }
 
 QString TBsonDocument::ToJson(const bson_t *doc) {
-    size_t length = 0;
-    std::unique_ptr<char, TBsonTextDeleter> text(bson_as_relaxed_extended_json(doc, &length));
-    if (!text)
-        throw EError(QStringLiteral("The document cannot be written as JSON"));
-    return QString::fromUtf8(text.get(), static_cast<qsizetype>(length));
+    return TShortDoubleJson::Write(doc);
 }
 
 QString TBsonDocument::Indent(const QString &json) {

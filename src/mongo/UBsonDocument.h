@@ -55,7 +55,7 @@ public:
     // Drops the member key, when there is one.
     void RemoveMember(const QByteArray &key);
 
-    // Relaxed extended JSON, on one line.
+    // Relaxed extended JSON, on one line, doubles in their shortest exact form.
     QString ToJson() const;
     // The same, one member per line, indented by four blanks a level.
     QString ToPrettyJson() const { return Indent(ToJson()); }

@@ -37,16 +37,20 @@ void TMDIPager::Open(QWidget *child, const QString &caption) {
     child->show();
 }
 
-void TMDIPager::Close(int index) {
+bool TMDIPager::Close(int index) {
     if (index < 0 || index >= FTabs.count())
-        return;
+        return true;
     const int next = NextActive(index, FTabs.count());
     QWidget *child = FTabs.widget(index);
+    // The child may refuse, for example to keep text the user has not saved.
+    if (!child->close())
+        return false;
     FTabs.removeTab(index);
     child->deleteLater();
     if (next >= 0)
         FTabs.setCurrentIndex(next);
     ShowStrip();
+    return true;
 }
 
 void TMDIPager::Rename(int index) {
@@ -60,9 +64,11 @@ void TMDIPager::Rename(int index) {
     FTabs.widget(index)->setWindowTitle(*name);
 }
 
-void TMDIPager::CloseAll() {
+bool TMDIPager::CloseAll() {
     while (FTabs.count() > 0)
-        Close(FTabs.count() - 1);
+        if (!Close(FTabs.count() - 1))
+            return false;
+    return true;
 }
 
 int TMDIPager::Count() const {

@@ -19,10 +19,12 @@ public:
 
     // Adds the child (taking it over) on a new, active tab.
     void Open(QWidget *child, const QString &caption);
-    void Close(int index);
+    // Asks the child to close first; false when it refused and stays.
+    bool Close(int index);
     // Asks for a new name ("Rename Tab Name"); a blank answer keeps the old one.
     void Rename(int index);
-    void CloseAll();
+    // Stops at the first child that refuses to close; false then.
+    bool CloseAll();
     int Count() const;
     void Activate(int index);
     QString Caption(int index) const;

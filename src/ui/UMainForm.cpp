@@ -388,7 +388,11 @@ void TMainForm::showEvent(QShowEvent *event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
-    FPager->CloseAll();
+    // A child that keeps unsaved text keeps the program open too.
+    if (!FPager->CloseAll()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "logon/UMongoLogon.h"
 #include "logon/UMongoLogonOption.h"
+#include "mongo/UMongoConnectFailure.h"
 #include "mongo/UMongoConnection.h"
 #include "mongo/UMongoDictionary.h"
 #include "platform/UExceptions.h"
@@ -38,7 +39,7 @@ void TMongoLogonController::Connect(const TMongoLogonFields &fields) {
     } catch (const EError &e) {
         // Some clients report success as a failure; that one is no failure.
         if (e.Message().trimmed() != QLatin1String("The operation completed successfully"))
-            throw;
+            throw EError(TMongoConnectFailure::Describe(connection.Address(), e));
     }
     if (!connection.Connected())
         return;
@@ -78,7 +79,11 @@ TMongoLogonController::TDatabaseList TMongoLogonController::DatabaseNames(const 
     TMongoConnection own;
     option.CopyToConnection(own);
     own.Database = QStringLiteral("admin");
-    own.Connect();
+    try {
+        own.Connect();
+    } catch (const EError &e) {
+        throw EError(TMongoConnectFailure::Describe(own.Address(), e));
+    }
     TDatabaseList list;
     list.Names = TMongoDictionary(own).GetDatabaseNames();
     const QString typed = fields.Database.trimmed();

@@ -53,3 +53,12 @@ QString TMongoQueryController::StatusText(int count, double elapsedMs, bool trun
 QString TMongoQueryController::SavedMessage(const QString &fileName) {
     return QStringLiteral("Mongo Query File \"") + fileName + QStringLiteral("\" Saved");
 }
+
+bool TMongoQueryController::HasUnsavedText(const QString &text) const {
+    return !text.trimmed().isEmpty() && text != FSavedText;
+}
+
+QString TMongoQueryController::DiscardQuestion(const QString &caption) {
+    return QStringLiteral("The query in \"%1\" has not been saved. Close it and discard the text?")
+        .arg(caption);
+}

@@ -38,10 +38,18 @@ public:
     TMongoQueryOutcome Run(const QString &text) const;
 
     static QString StatusText(int count, double elapsedMs, bool truncated, int maximum);
+
+    // The text as it stands in a file or as the program put it; the user's
+    // own typing since then is what closing the window would lose.
+    void MarkSaved(const QString &text) { FSavedText = text; }
+    bool HasUnsavedText(const QString &text) const;
+    // Asked before a window with unsaved text closes.
+    static QString DiscardQuestion(const QString &caption);
     // The note after a query file was saved.
     static QString SavedMessage(const QString &fileName);
 
 private:
     TMongoConnection *FConnection;
     int FMaximum = DefaultMaximum;
+    QString FSavedText;
 };

@@ -7,6 +7,7 @@
 #include "ui/UWindowAction.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -98,6 +99,7 @@ void TMongoQueryForm::SetMongoObjectFactory(TMongoObjectFactory *factory) {
 
 void TMongoQueryForm::SetQueryText(const QString &text) {
     FQuery->setPlainText(text);
+    FController.MarkSaved(text);
 }
 
 QString TMongoQueryForm::QueryText() const {
@@ -148,6 +150,7 @@ void TMongoQueryForm::SaveQueryFile() {
         throw EInOutError(
             QStringLiteral("Cannot save the query file %1: %2").arg(file, output.errorString()));
     output.close();
+    FController.MarkSaved(QueryText());
     TDialogService::Instance().ShowMessage(TMongoQueryController::SavedMessage(file));
 }
 
@@ -162,6 +165,23 @@ void TMongoQueryForm::SetWrap(bool on) {
 void TMongoQueryForm::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     FQuery->setFocus();
+}
+
+void TMongoQueryForm::closeEvent(QCloseEvent *event) {
+    if (FController.HasUnsavedText(QueryText()) &&
+        !TDialogService::Instance().Confirm(TMongoQueryController::DiscardQuestion(windowTitle()))) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // QDialog's own close handling would call reject(), which keeps a tab open.
+    if (isModal())
+        QDialog::done(QDialog::Rejected);
+}
+
+void TMongoQueryForm::reject() {
+    if (isModal())
+        close();
 }
 
 void TMongoQueryForm::PrepareModal(const QString &text) {

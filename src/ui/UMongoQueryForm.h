@@ -41,6 +41,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Unsaved text is never dropped without asking.
+    void closeEvent(QCloseEvent *event) override;
+    // Escape: a tab stays as it is; the modal window closes by the same rules
+    // as its title-bar button.
+    void reject() override;
 
 private:
     QAction *AddTool(const QString &caption, const QString &hint, const char *name);

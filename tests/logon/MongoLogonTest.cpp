@@ -46,7 +46,7 @@ TEST(MongoLogon, FromASessionFileSectionWithoutAuthentication) {
     EXPECT_TRUE(logon.LogonFromIni(file, QStringLiteral("TargetDB")));
     EXPECT_TRUE(logon.IsConnected());
     EXPECT_EQ(logon.GetConnectionDesc(),
-              QStringLiteral("@%1:%2:tm_logon_ini")
+              QStringLiteral("%1:%2:tm_logon_ini")
                   .arg(testenv::Env("TALLOWMERE_MONGO_HOST"), testenv::Env("TALLOWMERE_MONGO_PORT")));
     logon.Logoff();
     EXPECT_FALSE(logon.IsConnected());

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -275,7 +276,7 @@ TEST_F(MongoLogonWindow, ConnectsThroughTlsByAConnectionStringAndRemembersItWith
     EXPECT_TRUE(FDialogs->Asked().empty()) << FDialogs->Asked().front().Text.toStdString();
     ASSERT_TRUE(FLogon.IsConnected());
     const QString desc =
-        QStringLiteral("@%1:%2:tm_ui_tls")
+        QStringLiteral("%1:%2:tm_ui_tls")
             .arg(testenv::Env("TALLOWMERE_MONGO_TLS_HOST"), testenv::Env("TALLOWMERE_MONGO_TLS_PORT"));
     EXPECT_EQ(TMongoLogonOption().ListEntries(), QStringList{desc});
 
@@ -299,6 +300,42 @@ TEST_F(MongoLogonWindow, ARefusedPasswordSaysCannotConnect) {
     EXPECT_FALSE(errors.first().contains(QStringLiteral("wrong-pw")));
     EXPECT_FALSE(FLogon.IsConnected());
     EXPECT_TRUE(TMongoLogonOption().ListEntries().isEmpty());
+}
+
+// A failed logon says where it tried and why, before the driver's own words.
+TEST_F(MongoLogonWindow, AFailedLogonNamesTheAddressAndTheCause) {
+    const QString host = testenv::Env("TALLOWMERE_MONGO_HOST");
+    TMongoLogonFields wrongPassword = AuthMongo(QStringLiteral("wrong-pw"));
+    TMongoLogonFields nobodyListens = AuthMongo();
+    nobodyListens.Port = 1; // tcpmux: nothing listens there on a test machine
+    nobodyListens.Username.clear();
+    nobodyListens.Password.clear();
+    TMongoLogonFields tlsToPlain = AuthMongo();
+    tlsToPlain.Port = testenv::Env("TALLOWMERE_MONGO_PORT").toInt();
+    tlsToPlain.Username.clear();
+    tlsToPlain.Password.clear();
+    tlsToPlain.Tls.UseTls = true;
+    tlsToPlain.Tls.AllowInvalidCertificates = true;
+    const struct {
+        TMongoLogonFields Fields;
+        QString Cause;
+    } cases[] = {
+        {wrongPassword, QStringLiteral("authentication failed")},
+        {nobodyListens, QStringLiteral("the connection was refused")},
+        {tlsToPlain, QStringLiteral("the TLS handshake failed")},
+    };
+    for (const auto &c : cases) {
+        FDialogs->Clear();
+        TMongoLogonForm form(FLogon, TFormUseMode::fumMultiLogon);
+        form.ShowFields(c.Fields);
+        ClickConnect(form);
+        const QStringList errors = FDialogs->Texts(QStringLiteral("error"));
+        ASSERT_EQ(errors.size(), 1) << c.Cause.toStdString();
+        const QString expected =
+            QStringLiteral("Cannot connect to MongoDB at %1:%2: %3").arg(host).arg(c.Fields.Port).arg(c.Cause);
+        EXPECT_TRUE(errors.first().startsWith(expected)) << errors.first().toStdString();
+        EXPECT_FALSE(FLogon.IsConnected());
+    }
 }
 
 TEST_F(MongoLogonWindow, TheDatabaseListLeavesTheSharedConnectionAlone) {

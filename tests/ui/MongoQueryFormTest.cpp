@@ -2,12 +2,14 @@
 #include "ScriptedDialogService.h"
 #include "support/QStringPrinter.h"
 #include "support/TestEnv.h"
+#include "ui/UMDIPager.h"
 #include "ui/UMongoQueryForm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -85,4 +87,68 @@ TEST(MongoQueryForm, RunKeysAndWrapToggle) {
     EXPECT_EQ(form.StatusText(), QString());
     auto *result = form.findChild<QPlainTextEdit *>(QStringLiteral("memJson"));
     EXPECT_TRUE(result->isReadOnly());
+}
+
+// Escape in a tab leaves the window and its text as they are.
+TEST(MongoQueryForm, EscapeInATabNeverDiscardsTheText) {
+    TScopedDialogService dialogs;
+    QTabWidget tabs;
+    TMDIPager pager(tabs);
+    auto *form = new TMongoQueryForm;
+    pager.Open(form, QStringLiteral("MongoDB:  Query"));
+    tabs.show();
+    auto *editor = form->findChild<QPlainTextEdit *>(QStringLiteral("edtQuery"));
+    QApplication::setActiveWindow(&tabs);
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("db.orders.find()"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(pager.Count(), 1);
+    EXPECT_EQ(form->QueryText(), QStringLiteral("db.orders.find()"));
+    EXPECT_TRUE(dialogs->Asked().empty());
+}
+
+// Closing a tab asks only when the user's typing would be lost; the answer
+// decides whether the tab goes.
+TEST(MongoQueryForm, ClosingATabWithUnsavedTextAsksFirst) {
+    const QString file = testenv::HomeFolder() + QStringLiteral("/kept.mq");
+    enum class TText { Typed, SetByTheProgram, Saved, Empty };
+    const struct {
+        TText Text;
+        const char *Answer; // nullptr: no question expected
+        bool Closes;
+    } cases[] = {
+        {TText::Typed, "cancel", false},
+        {TText::Typed, "ok", true},
+        {TText::SetByTheProgram, nullptr, true},
+        {TText::Saved, nullptr, true},
+        {TText::Empty, nullptr, true},
+    };
+    for (const auto &c : cases) {
+        TScopedDialogService dialogs;
+        QTabWidget tabs;
+        TMDIPager pager(tabs);
+        auto *form = new TMongoQueryForm;
+        pager.Open(form, QStringLiteral("MongoDB:  Query"));
+        auto *editor = form->findChild<QPlainTextEdit *>(QStringLiteral("edtQuery"));
+        if (c.Text == TText::SetByTheProgram)
+            form->SetQueryText(QStringLiteral("db.orders.find().limit(20)"));
+        if (c.Text == TText::Typed || c.Text == TText::Saved)
+            editor->setPlainText(QStringLiteral("db.orders.find({\"qty\": 3})"));
+        if (c.Text == TText::Saved) {
+            dialogs->Answer(file);
+            form->SaveQueryFile();
+            dialogs->Clear();
+        }
+        if (c.Answer)
+            dialogs->Answer(QString::fromLatin1(c.Answer));
+        EXPECT_EQ(pager.Close(0), c.Closes) << int(c.Text);
+        EXPECT_EQ(pager.Count(), c.Closes ? 0 : 1) << int(c.Text);
+        EXPECT_EQ(dialogs->Texts(QStringLiteral("confirm")).size(), c.Answer ? 1 : 0) << int(c.Text);
+        if (c.Answer)
+            EXPECT_EQ(dialogs->Texts(QStringLiteral("confirm")).first(),
+                      QStringLiteral("The query in \"MongoDB:  Query\" has not been saved. Close it and discard "
+                                     "the text?"));
+        EXPECT_TRUE(dialogs->AllAnswered());
+    }
 }

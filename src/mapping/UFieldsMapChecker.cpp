@@ -4,6 +4,7 @@
 #include "mapping/UMongoCollectionItemMapDestColumnOptions.h"
 #include "options/UFieldsMapString.h"
 #include "options/UItemMapItem.h"
+#include "parsing/UFieldFormat.h"
 
 #include <QHash>
 
@@ -86,6 +87,11 @@ TMapCheckResult TFieldsMapChecker::CheckRows(const QList<TFieldMapRow> &rows) {
                                              Number(*earlier) + QStringLiteral(" please change it."),
                                          static_cast<int>(i));
         firstRowOfField.insert(row.DestName, i);
+        const QString formatProblem = TFieldFormat::Problem(row.Format);
+        if (!formatProblem.isEmpty())
+            return TMapCheckResult::Fail(QStringLiteral("field #") + Number(i) + QStringLiteral(" format: ") +
+                                             formatProblem,
+                                         static_cast<int>(i));
     }
     return TMapCheckResult::Pass();
 }

@@ -17,7 +17,7 @@ public:
     // "=" or ","; every included row has a destination field; no two included
     // rows share one (compared with letter case: MongoDB field names are
     // case-sensitive); no field holds "|" or ";", which the stored map strings
-    // could not read back.
+    // could not read back; every "Date/Number Format" is one (TFieldFormat).
     static TMapCheckResult CheckRows(const QList<TFieldMapRow> &rows);
     // The destination fields of an item about to run, as a session file gives
     // them (edited by hand, or written before the grid checked them): no field

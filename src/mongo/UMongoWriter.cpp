@@ -56,6 +56,17 @@ void TMongoWriter::SetFieldNames(const QStringList &names) {
     }
 }
 
+void TMongoWriter::SetFieldFormats(const QStringList &formats) {
+    for (size_t i = 0; i < FColumns.size(); ++i) {
+        const QString text = i < size_t(formats.size()) ? formats[qsizetype(i)] : QString();
+        try {
+            FColumns[i].Format = TFieldFormat::Parse(text);
+        } catch (const EError &e) {
+            throw EConvertError(QStringLiteral("Field %1: %2").arg(FFieldNames[qsizetype(i)], e.Message()));
+        }
+    }
+}
+
 void TMongoWriter::SetSourceTypes(const std::vector<TColumnType> &types) {
     for (size_t i = 0; i < FColumns.size(); ++i) {
         FColumns[i].Type = i < types.size() ? types[i] : TColumnType::Unknown;
@@ -318,7 +329,10 @@ TMongoWriter::TColumn &TMongoWriter::ColumnAt(int index) {
 
 void TMongoWriter::SetValue(int index, const QString &value) {
     TColumn &column = ColumnAt(index);
-    FTyper->Type(value, column.Type, column.Date, FValue);
+    if (column.Format.Kind() == TFieldFormat::TKind::None)
+        FTyper->Type(value, column.Type, column.Date, FValue);
+    else
+        FTyper->TypeFormatted(value, column.Type, column.Format, column.Date, FValue);
     if (FHasDuplicateKeys)
         FDocument.RemoveMember(column.Key);
     Append(column, FValue);

@@ -3,6 +3,7 @@
 #include "mongo/UBsonDocument.h"
 #include "mongo/UMongoBulkInsert.h"
 #include "parsing/UTypedValue.h"
+#include "parsing/UFieldFormat.h"
 #include "parsing/UValueTyper.h"
 #include "rows/UDataWriter.h"
 
@@ -45,6 +46,10 @@ public:
     void SetLocale(const QLocale &locale);
 
     const QStringList &Columns() const override { return FFieldNames; }
+    // Each field's "Date/Number Format" by position, after SetFieldNames; an
+    // empty or missing entry leaves the typing to decide. Raises
+    // EConvertError naming the field for a text that is no format.
+    void SetFieldFormats(const QStringList &formats);
     // The source's column types of the item about to run; also unsettles
     // every column's date notation, which belongs to one item.
     void SetSourceTypes(const std::vector<TColumnType> &types) override;
@@ -100,6 +105,7 @@ private:
         QByteArray Key;
         TColumnType Type = TColumnType::Unknown;
         TValueTyper::TDateNotation Date;
+        TFieldFormat Format;
     };
 
     void StartReplace();

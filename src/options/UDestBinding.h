@@ -11,8 +11,9 @@ class TDestBinding {
 public:
     virtual ~TDestBinding() = default;
 
-    // Hands the writer its collection, load type and field names (its columns).
-    virtual void ConfigWriter(const QString &collection, const QString &loadType,
-                              const QStringList &fields) = 0;
+    // Hands the writer its collection, load type and field names (its
+    // columns) with each field's "Date/Number Format" (empty for none).
+    virtual void ConfigWriter(const QString &collection, const QString &loadType, const QStringList &fields,
+                              const QStringList &formats) = 0;
     virtual TDataWriter *Writer() = 0;
 };

@@ -5,6 +5,8 @@
 #include "platform/UExceptions.h"
 #include "platform/UMyIniFile.h"
 
+#include <algorithm>
+
 TMongoCollectionDestOptions::TMongoCollectionDestOptions() {
     SetBinding(TDestAccess::Current().NewCollectionBinding());
 }
@@ -14,6 +16,20 @@ void TMongoCollectionDestOptions::SaveToFile(const QString &fileName, const QStr
     ini.WriteString(section, QStringLiteral("Collection"), FCollection);
     ini.WriteString(section, QStringLiteral("LoadType"), FLoadType);
     ini.WriteString(section, QStringLiteral("DestFields"), DestFields().join(QLatin1Char('|')));
+    // Only a session that uses formats gets the key, so that every other file
+    // stays as earlier versions wrote and read it.
+    const QStringList formats = FieldFormats();
+    if (std::any_of(formats.cbegin(), formats.cend(), [](const QString &f) { return !f.trimmed().isEmpty(); }))
+        ini.WriteString(section, FormatsKey, formats.join(QLatin1Char('|')));
+    else
+        ini.DeleteKey(section, FormatsKey);
+}
+
+QStringList TMongoCollectionDestOptions::FieldFormats() const {
+    QStringList formats;
+    for (int i = 0; i < DestFields().size(); ++i)
+        formats.append(DestFieldFormat(i));
+    return formats;
 }
 
 void TMongoCollectionDestOptions::LoadFromFile(const QString &fileName, const QString &section) {
@@ -24,19 +40,22 @@ void TMongoCollectionDestOptions::LoadFromFile(const QString &fileName, const QS
         throw EError(QStringLiteral("[%1] Collection: %2").arg(section, problem));
     FLoadType = ini.ReadString(section, QStringLiteral("LoadType"));
     const QString fields = ini.ReadString(section, QStringLiteral("DestFields")).trimmed();
+    const QStringList formats = ini.ReadString(section, FormatsKey).split(QLatin1Char('|'));
     ClearDestFields();
     if (fields.isEmpty())
         return;
-    for (const QString &field : fields.split(QLatin1Char('|')))
-        AddDestField(TDestItemInfo{field, QString(), QString(), false});
+    const QStringList names = fields.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        AddDestField(TDestItemInfo{names[i], formats.value(i).trimmed(), QString(), false});
 }
 
 bool TMongoCollectionDestOptions::SameAs(const TDataConvertModel &other) const {
     const auto &o = CastTo<TMongoCollectionDestOptions>(other);
-    // Only what the session file holds: formats and NULLIF values are never
-    // stored for a collection, so a map window's NULLIF texts must not make a
-    // saved session look changed.
-    return FCollection == o.FCollection && FLoadType == o.FLoadType && DestFields() == o.DestFields();
+    // Only what the session file holds: NULLIF values are never stored for a
+    // collection, so a map window's NULLIF texts must not make a saved
+    // session look changed.
+    return FCollection == o.FCollection && FLoadType == o.FLoadType && DestFields() == o.DestFields() &&
+           FieldFormats() == o.FieldFormats();
 }
 
 void TMongoCollectionDestOptions::Refresh() {
@@ -49,7 +68,7 @@ void TMongoCollectionDestOptions::Refresh() {
 }
 
 void TMongoCollectionDestOptions::ConfigWriter() {
-    Binding()->ConfigWriter(FCollection, FLoadType, DestFields());
+    Binding()->ConfigWriter(FCollection, FLoadType, DestFields(), FieldFormats());
 }
 
 QString TMongoCollectionDestOptions::DisplayName() const {

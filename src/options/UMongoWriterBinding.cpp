@@ -9,10 +9,11 @@ TMongoWriterBinding::TMongoWriterBinding(const TMongoConvertObjectFactory &facto
 TMongoWriterBinding::~TMongoWriterBinding() = default;
 
 void TMongoWriterBinding::ConfigWriter(const QString &collection, const QString &loadType,
-                                       const QStringList &fields) {
+                                       const QStringList &fields, const QStringList &formats) {
     FWriter->SetCollectionName(collection);
     FWriter->SetLoadType(loadType);
     FWriter->SetFieldNames(fields);
+    FWriter->SetFieldFormats(formats);
 }
 
 TDataWriter *TMongoWriterBinding::Writer() {

@@ -14,7 +14,8 @@ public:
     explicit TMongoWriterBinding(const TMongoConvertObjectFactory &factory);
     ~TMongoWriterBinding() override;
 
-    void ConfigWriter(const QString &collection, const QString &loadType, const QStringList &fields) override;
+    void ConfigWriter(const QString &collection, const QString &loadType, const QStringList &fields,
+                      const QStringList &formats) override;
     TDataWriter *Writer() override;
 
 private:

@@ -1,3 +1,3 @@
 #include "options/UNullDestBinding.h"
 
-void TNullDestBinding::ConfigWriter(const QString &, const QString &, const QStringList &) {}
+void TNullDestBinding::ConfigWriter(const QString &, const QString &, const QStringList &, const QStringList &) {}

@@ -1,6 +1,7 @@
 #include "parsing/UValueTyper.h"
 
 #include "parsing/UDateFormatParser.h"
+#include "parsing/UFieldFormat.h"
 #include "parsing/UIsoDateText.h"
 #include "parsing/UNumberText.h"
 #include "platform/UExceptions.h"
@@ -109,6 +110,30 @@ void TValueTyper::Type(QStringView text, TColumnType type, TDateNotation &notati
         TypeByColumn(text, type, out))
         return;
     TypeByText(text, notation, out);
+}
+
+void TValueTyper::TypeFormatted(QStringView text, TColumnType type, const TFieldFormat &format,
+                                TDateNotation &notation, TTypedValue &out) const {
+    const bool textColumn =
+        type == TColumnType::Unknown || type == TColumnType::Text || type == TColumnType::Time;
+    if (format.Kind() == TFieldFormat::TKind::None || !textColumn || text.isEmpty()) {
+        Type(text, type, notation, out);
+        return;
+    }
+    if (format.Kind() == TFieldFormat::TKind::Date) {
+        const std::optional<QDateTime> parsed = FDateParser->TryParseByFormat(text, format.Text());
+        if (!parsed)
+            throw EConvertError(
+                QStringLiteral("'%1' is not a date in the format %2").arg(text.toString(), format.Text()));
+        SetInteger(out, TKind::DateTime, parsed->toMSecsSinceEpoch());
+        return;
+    }
+    const std::optional<QString> plain = format.PlainNumber(text, FDecimalPoint);
+    // out may view the text it was typed from, so the text lives on here.
+    FPlainNumber = plain.value_or(QString());
+    if (!plain || !TypeNumber(FPlainNumber, out))
+        throw EConvertError(
+            QStringLiteral("'%1' is not a number in the format %2").arg(text.toString(), format.Text()));
 }
 
 bool TValueTyper::TypeByColumn(QStringView text, TColumnType type, TTypedValue &out) const {

@@ -10,6 +10,7 @@
 #include <memory>
 
 class TDateFormatParser;
+class TFieldFormat;
 
 // Decides what one value becomes in a document, from its text and what its
 // source column is known to hold. Nothing is stored that differs from what
@@ -55,6 +56,12 @@ public:
     // range, an ISODate that is not a valid date-time.
     void Type(QStringView text, TColumnType type, TDateNotation &notation, TTypedValue &out) const;
 
+    // The same for a field with a "Date/Number Format": a non-empty text of a
+    // text column is read by that format alone, and raises EConvertError when
+    // it does not fit; typed columns and empty texts are typed as by Type.
+    void TypeFormatted(QStringView text, TColumnType type, const TFieldFormat &format, TDateNotation &notation,
+                       TTypedValue &out) const;
+
     // Whether a detected notation is trusted as a date column's: year, day
     // and "-" separators ("yyyy-mm-dd", "yyyy-mm-dd hh24:mi:ss", ...).
     static bool IsDateColumnFormat(const QString &format);
@@ -70,4 +77,6 @@ private:
 
     QChar FDecimalPoint;
     std::unique_ptr<TDateFormatParser> FDateParser;
+    // The number a formatted text was read as, which a typed value may view.
+    mutable QString FPlainNumber;
 };

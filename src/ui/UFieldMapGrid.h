@@ -9,13 +9,16 @@ class QTableWidget;
 
 // The column-to-field grids (the "Columns Map" of the target page and the
 // grid of the "Map Fields" window) share one layout: an "Include" check, the
-// source column, the field as an editable list, a format and a NULLIF text.
-// This product's MongoDB fields take no format and it has no NULLIF, so both
-// of those columns stay hidden.
+// source column, the field as an editable list, the field's "Date/Number
+// Format" (TFieldFormat) and a NULLIF text, which this product does not use
+// and keeps hidden. Enter in a cell ends its edit and never presses the
+// window's default button.
 namespace TFieldMapGrid {
 
 enum TColumn { ColInclude, ColSource, ColDest, ColFormat, ColNullIf, ColCount };
 
+// What the format column accepts, as its tool tip says.
+QString FormatHint();
 // Sets the columns with their titles (include, source, field, format, NULLIF).
 void Setup(QTableWidget &grid, const QStringList &titles);
 // One row per map row; choices are the fields the list offers.

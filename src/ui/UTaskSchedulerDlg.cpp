@@ -34,6 +34,9 @@ TTaskSchedulerDlg::TTaskSchedulerDlg(QWidget *parent) : QDialog(parent) {
     layout->addWidget(FList, 1);
     auto *remove = new QPushButton(QStringLiteral("Remove Task"));
     remove->setObjectName(QStringLiteral("btnRemove"));
+    // Enter never removes a task: without this the dialog would make the
+    // first button it finds, this one, its default.
+    remove->setAutoDefault(false);
     connect(remove, &QPushButton::clicked, this, [this] { RemoveClicked(); });
     auto *removeRow = new QHBoxLayout;
     removeRow->addStretch();

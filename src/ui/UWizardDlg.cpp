@@ -27,16 +27,22 @@ TWizardDlg::TWizardDlg(QWidget *parent) : QDialog(parent) {
     FBack->setObjectName(QStringLiteral("btnBack"));
     FNext = new QPushButton(QStringLiteral("Next"));
     FNext->setObjectName(QStringLiteral("btnNext"));
-    FNext->setDefault(true);
     FCancel = new QPushButton(QStringLiteral("Cancel"));
     FCancel->setObjectName(QStringLiteral("btnCancel"));
-    FButtonBar = new QWidget;
+    FButtonBar = new QWidget(this);
     auto *buttons = new QHBoxLayout(FButtonBar);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch(1);
     buttons->addWidget(FBack);
     buttons->addWidget(FNext);
     buttons->addWidget(FCancel);
+    // Enter goes forward, whatever button had the focus last: a focused "Back"
+    // or "Cancel" would otherwise become the page's default for good. The
+    // default is named once the button is inside this window, or the window
+    // never learns it.
+    FBack->setAutoDefault(false);
+    FCancel->setAutoDefault(false);
+    FNext->setDefault(true);
 
     auto *right = new QVBoxLayout;
     FRight = right;

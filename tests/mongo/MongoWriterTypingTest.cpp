@@ -320,3 +320,55 @@ TEST_F(MongoWriterTypingTest, ClearValuesStartsAnEmptyRowAndGetInfoNamesTheColle
 }
 
 } // namespace
+
+namespace {
+
+// A field's "Date/Number Format" decides how its texts are read: dates in
+// the notation named, numbers with the picture's separators; an empty text
+// stays as it is and a text the format does not fit fails its row.
+TEST(MongoWriterFieldFormat, ReadsTextsByTheFormatOfTheirField) {
+    const struct {
+        const char *Format;
+        const char *Text;
+        const char *Json; // nullptr: the value fails
+    } cases[] = {
+        {"dd.mm.yyyy", "31.01.2020", R"({ "$date" : { "$numberLong" : "1580428800000" } })"},
+        {"mm/dd/yyyy", "01/31/2020", R"({ "$date" : { "$numberLong" : "1580428800000" } })"},
+        {"dd.mm.yyyy", "2020-01-31", nullptr},
+        {"dd.mm.yyyy", "", R"("")"},
+        {"#,##0.00", "1,234.50", R"({ "$numberDouble" : "1234.5" })"},
+        {"#.##0,00", "1.234,50", R"({ "$numberDouble" : "1234.5" })"},
+        {"#,##0", "1,234", R"({ "$numberLong" : "1234" })"},
+        {"0", "007", R"({ "$numberLong" : "7" })"},
+        {"#,##0.00", "-0.25", R"({ "$numberDouble" : "-0.25" })"},
+        {"#,##0.00", "12 apples", nullptr},
+        {"", "31.01.2020", R"("31.01.2020")"},
+    };
+    for (const auto &c : cases) {
+        TMongoWriter writer;
+        writer.SetLocale(QLocale::c());
+        writer.SetFieldNames({QStringLiteral("v")});
+        writer.SetFieldFormats({QString::fromUtf8(c.Format)});
+        writer.SetSourceTypes({TColumnType::Text});
+        writer.ClearValues();
+        if (!c.Json) {
+            EXPECT_THROW(writer.SetValue(0, QString::fromUtf8(c.Text)), EConvertError) << c.Format << " " << c.Text;
+            continue;
+        }
+        writer.SetValue(0, QString::fromUtf8(c.Text));
+        EXPECT_EQ(MemberJson(writer.CurrentDocument(), "v"), c.Json) << c.Format << " " << c.Text;
+    }
+}
+
+TEST(MongoWriterFieldFormat, ATextThatIsNoFormatIsRefusedNamingTheField) {
+    TMongoWriter writer;
+    writer.SetFieldNames({QStringLiteral("born"), QStringLiteral("paid")});
+    try {
+        writer.SetFieldFormats({QString(), QStringLiteral("dollars")});
+        FAIL() << "no error";
+    } catch (const EConvertError &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Field paid: \"dollars\" is neither"))) << e.what();
+    }
+}
+
+} // namespace

@@ -393,6 +393,36 @@ TEST_F(OptionFiles, DestFieldsSplitIntoFieldsWithoutFormats) {
     EXPECT_TRUE(dest.DestFields().isEmpty());
 }
 
+// A field's format is kept by position in a key of its own, written only
+// when a field has one: a session without formats reads and writes as before.
+TEST_F(OptionFiles, FieldFormatsAreStoredOnlyWhenAFieldHasOne) {
+    TMongoCollectionDestOptions dest;
+    dest.SetCollection(QStringLiteral("orders"));
+    dest.AddDestField({"id", "", "", false});
+    dest.AddDestField({"born", "dd.mm.yyyy", "", false});
+    dest.AddDestField({"paid", "#,##0.00", "", false});
+    File.SetText(QString());
+    dest.SaveToFile(File.Name(), Section);
+    EXPECT_TRUE(File.Text().contains(QStringLiteral("DestFieldFormats=|dd.mm.yyyy|#,##0.00")))
+        << File.Text().toStdString();
+
+    TMongoCollectionDestOptions back;
+    back.LoadFromFile(File.Name(), Section);
+    EXPECT_EQ(back.FieldFormats(), (QStringList{"", "dd.mm.yyyy", "#,##0.00"}));
+    EXPECT_TRUE(back.SameAs(dest));
+    back.ClearDestFields();
+    back.AddDestField({"id", "", "", false});
+    back.AddDestField({"born", "", "", false});
+    back.AddDestField({"paid", "#,##0.00", "", false});
+    EXPECT_FALSE(back.SameAs(dest)) << "a changed format is a changed session";
+
+    TMongoCollectionDestOptions plain;
+    plain.SetCollection(QStringLiteral("orders"));
+    plain.AddDestField({"id", "", "", false});
+    plain.SaveToFile(File.Name(), Section);
+    EXPECT_FALSE(File.Text().contains(QStringLiteral("DestFieldFormats"))) << File.Text().toStdString();
+}
+
 TEST_F(OptionFiles, SameAsWithAnotherClassIsACastError) {
     TConvertMiscOptions misc;
     TConvertRowsSelectOptions rows;

@@ -65,14 +65,17 @@ class TMemoryDestBinding : public TDestBinding {
 public:
     explicit TMemoryDestBinding(TMemoryMongo &mongo) : FWriter(mongo) {}
 
-    void ConfigWriter(const QString &collection, const QString &loadType,
-                      const QStringList &fields) override {
+    void ConfigWriter(const QString &collection, const QString &loadType, const QStringList &fields,
+                      const QStringList &formats) override {
         FWriter.Configure(collection, loadType, fields);
+        FFormats = formats;
     }
     TDataWriter *Writer() override { return &FWriter; }
 
 private:
     TMemoryWriter FWriter;
+    // The memory writer stores texts as given; formats are the MongoDB writer's business.
+    QStringList FFormats;
 };
 
 } // namespace

@@ -48,11 +48,12 @@ private:
 class TMemoryDestBinding : public TDestBinding {
 public:
     explicit TMemoryDestBinding(TMemoryDestAccess &access) : FAccess(access) {}
-    void ConfigWriter(const QString &collection, const QString &loadType,
-                      const QStringList &fields) override {
+    void ConfigWriter(const QString &collection, const QString &loadType, const QStringList &fields,
+                      const QStringList &formats) override {
         FAccess.LastCollection = collection;
         FAccess.LastLoadType = loadType;
         FAccess.LastFields = fields;
+        FAccess.LastFormats = formats;
     }
     TDataWriter *Writer() override { return nullptr; }
 

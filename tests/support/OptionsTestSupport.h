@@ -81,6 +81,7 @@ public:
     QString LastCollection;
     QString LastLoadType;
     QStringList LastFields;
+    QStringList LastFormats;
 
     QStringList FieldNames(const QString &collection) override { return Fields.value(collection); }
     QStringList CollectionNames() override { return Collections; }

@@ -1,6 +1,7 @@
 #include "session/UTaskSession.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 void TTaskSession::ApplySetting(const TSessionFileSetting &setting) {
     FRecentFiles.SetKeyPath(RecentListKeyRoot + setting.MruSubKey);
@@ -21,11 +22,37 @@ void TTaskSession::LoadFromFile(const QString &fileName) {
 }
 
 bool TTaskSession::IsChanged() const {
-    if (FFileName.isEmpty())
-        return true;
+    if (FFileName.isEmpty()) {
+        if (FUntouched.isNull())
+            return true;
+        const QString now = OptionsText();
+        return now.isEmpty() || now != FUntouched;
+    }
     std::unique_ptr<TTaskSession> saved = NewOfSameKind();
     saved->LoadFromFile(FFileName);
     return !SameAs(*saved);
+}
+
+void TTaskSession::MarkUntouched() {
+    FUntouched = OptionsText();
+}
+
+QString TTaskSession::OptionsText() const {
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return {};
+    const QString fileName = folder.filePath(QStringLiteral("options.ini"));
+    try {
+        // Writing the keys changes nothing of the session but the section it
+        // falls back to, which every write sets alike.
+        const_cast<TTaskSession *>(this)->WriteOptions(fileName);
+    } catch (...) {
+        return {};
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
 }
 
 QString TTaskSession::Caption() const {

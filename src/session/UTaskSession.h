@@ -36,9 +36,13 @@ public:
     virtual std::unique_ptr<TTaskSession> NewOfSameKind() const = 0;
     virtual QString Describe() const = 0;
 
-    // True for a session never saved or read, or one that differs from what
-    // its file holds now.
+    // True for a session that differs from what its file holds now; one
+    // never saved or read is changed unless it is still as MarkUntouched
+    // found it.
     bool IsChanged() const;
+    // Takes the session as it stands as the state a new session starts from:
+    // until it differs from that, there is nothing to save.
+    void MarkUntouched();
     // The file name once there is one, else the description.
     QString Caption() const;
 
@@ -55,6 +59,8 @@ protected:
     void EnsureSection();
 
 private:
+    // The option keys as WriteOptions writes them; empty when they cannot be written.
+    QString OptionsText() const;
     void KeepBackup(const QString &fileName) const;
     void AddToRecentFiles(const QString &fileName);
 
@@ -63,4 +69,6 @@ private:
     QString FDefaultExt;
     QString FSection;
     QString FFileName;
+    // The options of a new session as MarkUntouched found them; null before.
+    QString FUntouched;
 };

@@ -3,6 +3,11 @@
 #include "log/ULog.h"
 #include "options/UConvertMiscOptions.h"
 #include "options/UConvertTypeOptions.h"
+#include "options/UNItemSourceSetOptions.h"
+#include "options/USchemaChoiceOptions.h"
+#include "options/USourceSetOptions.h"
+#include "options/UTableSourceOptions.h"
+#include "platform/UClassName.h"
 #include "platform/UExceptions.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionObjectFactory.h"
@@ -14,6 +19,7 @@
 #include "ui/UOutputDlg.h"
 #include "ui/USimpleSummaryDlg.h"
 #include "ui/UWindowAction.h"
+#include "ui/UWizardContext.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -92,10 +98,34 @@ void TConvertWizard::AfterSessionCreated() {
 
 void TConvertWizard::StartFirst() {
     Build();
+    const TWizardContext &context = TWizardContext::Current();
+    if (context.SelectedSchema)
+        PreferSchema(context.SelectedSchema());
     // A new session still shows its pages when a list cannot be read; the
     // failure is reported and the user can log on and choose again.
-    TWindowAction::Run([this] { FConfiguration->LoadAllFromOptions(); });
+    const bool loaded = TWindowAction::Run([this] { FConfiguration->LoadAllFromOptions(); });
+    // What the pages show now is no change of the user's: closing before any
+    // has nothing to save.
+    if (loaded) {
+        try {
+            FConfiguration->SaveAllToOptions();
+            FSession->MarkUntouched();
+        } catch (const std::exception &e) {
+            TLog::GetLogger().Debug(QStringLiteral("TConvertWizard.StartFirst: ") + ExceptionMessage(e));
+        }
+    }
     ShowPage(*FPages.front());
+}
+
+void TConvertWizard::PreferSchema(const QString &schema) {
+    if (schema.trimmed().isEmpty())
+        return;
+    TSourceSetOptions &set = FSession->SourceSetOptions();
+    if (auto *table = dynamic_cast<TTableSourceOptions *>(&set.SourceOptions()))
+        table->SetSchema(schema);
+    if (auto *many = dynamic_cast<TNItemSourceSetOptions *>(&set))
+        if (auto *choice = dynamic_cast<TSchemaChoiceOptions *>(&many->ChoiceOptions()))
+            choice->SchemaOptions().SetSourceSchema(schema);
 }
 
 void TConvertWizard::StartLoaded(const QString &fileName) {

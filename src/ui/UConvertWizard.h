@@ -33,8 +33,13 @@ public:
     // Builds pages, package, session and view configuration (once).
     void Build();
 
-    // Shows the first page of a new session without waiting.
+    // Shows the first page of a new session without waiting; the session
+    // starts in the schema the main window has selected, and closing it
+    // before anything changed asks nothing.
     void StartFirst();
+    // Points the source of a new session at a schema (tables and table sets;
+    // a query has none).
+    void PreferSchema(const QString &schema);
     // Reads a session file into the session and every page, and shows the
     // summary page without waiting.
     void StartLoaded(const QString &fileName);

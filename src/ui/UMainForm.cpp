@@ -31,6 +31,7 @@
 #include "ui/UStartTaskDlg.h"
 #include "ui/UTaskSchedulerDlg.h"
 #include "ui/UWindowAction.h"
+#include "ui/UWizardContext.h"
 #include "ui/UWizardLauncher.h"
 
 #include <QComboBox>
@@ -77,7 +78,9 @@ TMainForm::TMainForm(TDBObjectFactory &source, TMongoObjectFactory &target,
     resize(1100, 720);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    TWizardContext::Current().SelectedSchema = nullptr;
+}
 
 // ---- building ----
 
@@ -120,6 +123,8 @@ void TMainForm::BuildPanels() {
     auto *mongoMenu = new QMenu(this);
     mongoMenu->setObjectName(QStringLiteral("pmMongoTree"));
     FSourceView = new TDBObjectView(*FSourceTree, *FSchemaLabel, *FSchemas, *dbMenu, this);
+    // A new wizard starts in the schema chosen here.
+    TWizardContext::Current().SelectedSchema = [this] { return FSourceView->Schema(); };
     FTargetView = new TMongoObjectView(*FTargetTree, *mongoMenu, this);
     connect(FSourceView, &TDBObjectView::ViewTableDataRequested, this,
             [this](const QString &caption, const QString &) { ViewTableData(caption); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class TConvertSessionObjectFactory;
@@ -19,6 +21,8 @@ struct TWizardContext {
     // Answers whether the source is connected instead of the DB2 logon (tests
     // over in-memory databases).
     std::function<bool()> SourceConnectedQuery;
+    // The schema selected in the main window's DB2 tree, where a new session starts.
+    std::function<QString()> SelectedSchema;
 
     // The context the wizards use now; the application's until Install.
     static TWizardContext &Current();

@@ -219,6 +219,20 @@ TEST_F(SessionFile, EachKindIsWrittenInKeyOrderAndReadBackAlike) {
     }
 }
 
+// A session without a file is changed only once it differs from how it was
+// when its wizard opened it.
+TEST_F(SessionFile, ANewSessionIsUnchangedUntilItDiffersFromItsStart) {
+    for (const TKindCase &kind : KindCases()) {
+        SCOPED_TRACE(kind.ConvertType.toStdString());
+        std::unique_ptr<TConvertSession> session = NewFilledSession(Factory, kind);
+        EXPECT_TRUE(session->IsChanged()) << "never marked: as before";
+        session->MarkUntouched();
+        EXPECT_FALSE(session->IsChanged());
+        session->MiscOptions().SetErrorsToAllow(session->MiscOptions().ErrorsToAllow() + 1);
+        EXPECT_TRUE(session->IsChanged());
+    }
+}
+
 // Run by the test below in a child process: reads the session file named in
 // TALLOWMERE_SESSION_IN and saves it as TALLOWMERE_SESSION_OUT.
 TEST_F(SessionFile, ChildRewritesTheSessionFileItIsGiven) {

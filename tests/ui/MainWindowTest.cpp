@@ -340,3 +340,14 @@ TEST(SchedulerWindow, AddsListsAndRemovesTasksInTheFakeCrontab) {
 } // namespace
 
 #include "MainWindowTest.moc"
+
+// Enter in the scheduler never removes a task: no destructive button is the
+// window's default.
+TEST(SchedulerWindow, EnterIsNeverRemoveTask) {
+    TScopedDialogService dialogs;
+    TTaskSchedulerDlg dialog;
+    dialog.show();
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        EXPECT_FALSE(button->isDefault() && button->text() == QStringLiteral("Remove Task"));
+    EXPECT_FALSE(dialog.findChild<QPushButton *>(QStringLiteral("btnRemove"))->autoDefault());
+}

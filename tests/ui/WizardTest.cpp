@@ -32,6 +32,7 @@
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -81,11 +82,11 @@ TEST_F(Wizard, TheMainWindowsLauncherOpensTheBuiltInTableWizard) {
                 Click(page, "btnCancel");
             }
     });
-    Dialogs->Answer(QStringLiteral("no")); // "Save changed session now?"
     TWizardLauncher launcher(Factory);
     EXPECT_TRUE(launcher.NewSession(TSessionKind::Of(Table)));
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_TRUE(Dialogs->Texts(QStringLiteral("message")).isEmpty());
+    EXPECT_TRUE(Dialogs->Texts(QStringLiteral("confirm")).isEmpty()) << "nothing changed, nothing to save";
 }
 
 TEST_F(Wizard, EachPageChecksItsFieldsBeforeNextAndBackReturns) {
@@ -358,6 +359,88 @@ TEST_F(Wizard, ClosingAChangedSessionKeepsTheWizardOpenWhenTheSaveIsCancelled) {
     Dialogs->Answer(QStringLiteral("cancel"));
     Summary()->close();
     EXPECT_FALSE(Wizard_->IsOpen());
+}
+
+// A new wizard closed as it opened has nothing to save; once the user has
+// chosen something, closing offers to save it.
+TEST_F(Wizard, CancellingANewWizardAsksToSaveOnlyWhenSomethingChanged) {
+    for (const bool touched : {false, true}) {
+        Dialogs->Clear();
+        Wizard_ = NewWizard(Table);
+        Wizard_->StartFirst();
+        if (touched) {
+            Choose(Source(), "cbbSourceTable", QStringLiteral("ITEMS"));
+            Dialogs->Answer(QStringLiteral("cancel")); // "Save changed session now?": No
+        }
+        Click(Source(), "btnCancel");
+        EXPECT_FALSE(Wizard_->IsOpen()) << touched;
+        EXPECT_EQ(Dialogs->Texts("confirm").size(), touched ? 1 : 0) << touched;
+        EXPECT_TRUE(Dialogs->AllAnswered());
+    }
+}
+
+TEST_F(Wizard, ANewWizardStartsInTheSchemaSelectedInTheMainWindow) {
+    TWizardContext::Current().SelectedSchema = [] { return QStringLiteral("SALES"); };
+    Wizard_ = NewWizard(Table);
+    Wizard_->StartFirst();
+    EXPECT_EQ(Find<QComboBox>(Source(), "cbbSourceSchema")->currentText(), QStringLiteral("SALES"));
+    TWizardContext::Current().SelectedSchema = nullptr;
+    Click(Source(), "btnCancel");
+    EXPECT_TRUE(Dialogs->Texts("confirm").isEmpty());
+}
+
+// Enter in a grid cell ends the edit there; elsewhere on the page it is Next,
+// even after "Back" had the focus.
+TEST_F(Wizard, EnterOnTheTargetPageNeverGoesBack) {
+    Wizard_ = NewWizard(Table);
+    Wizard_->StartFirst();
+    Choose(Source(), "cbbSourceTable", QStringLiteral("ITEMS"));
+    Click(Source(), "btnNext");
+    ASSERT_EQ(Wizard_->CurrentPage(), Dest());
+    QApplication::setActiveWindow(Dest());
+    Find<QPushButton>(Dest(), "btnBack")->setFocus();
+    EXPECT_FALSE(Find<QPushButton>(Dest(), "btnBack")->isDefault());
+
+    QLineEdit *cell = FieldCell(Dest(), 1)->lineEdit();
+    cell->setFocus();
+    cell->setText(QStringLiteral("label"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    EXPECT_EQ(Wizard_->CurrentPage(), Dest());
+    EXPECT_TRUE(Dialogs->Asked().empty()) << Dialogs->Asked().front().Text.toStdString();
+    EXPECT_EQ(FieldNames(Dest()), (QStringList{"ID", "label"}));
+
+    auto *collection = Find<QComboBox>(Dest(), "cbbDestCollection");
+    collection->setFocus();
+    collection->setCurrentText(QStringLiteral("items"));
+    QTest::keyClick(collection->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(Wizard_->CurrentPage(), Summary());
+    EXPECT_TRUE(Find<QPushButton>(Dest(), "btnNext")->isDefault());
+}
+
+// The "Date/Number Format" column is shown, checked, and carried into the
+// target options that type the values.
+TEST_F(Wizard, TheFormatColumnReachesTheTargetOptions) {
+    Wizard_ = NewWizard(Table);
+    Wizard_->StartFirst();
+    Choose(Source(), "cbbSourceTable", QStringLiteral("ITEMS"));
+    Click(Source(), "btnNext");
+    auto *grid = Find<QTableWidget>(Dest(), "grdFields");
+    ASSERT_FALSE(grid->isColumnHidden(3));
+    EXPECT_EQ(grid->horizontalHeaderItem(3)->text(), QStringLiteral("Date/Number Format"));
+    EXPECT_TRUE(grid->isColumnHidden(4)) << "NULLIF";
+    Choose(Dest(), "cbbDestCollection", QStringLiteral("items"));
+    grid->item(0, 3)->setText(QStringLiteral("dollars"));
+    Click(Dest(), "btnNext");
+    ASSERT_EQ(Dialogs->Texts("message").size(), 1);
+    EXPECT_TRUE(Dialogs->Texts("message").front().startsWith(QStringLiteral("field #1 format: ")));
+    EXPECT_EQ(Wizard_->CurrentPage(), Dest());
+
+    grid->item(0, 3)->setText(QStringLiteral("#,##0"));
+    Click(Dest(), "btnNext");
+    ASSERT_EQ(Wizard_->CurrentPage(), Summary());
+    const auto &dest = dynamic_cast<const TMongoCollectionDestOptions &>(
+        Wizard_->Session().DestSetOptions().DestOptions());
+    EXPECT_EQ(dest.FieldFormats(), (QStringList{"#,##0", ""}));
 }
 
 TEST_F(Wizard, TheSaveDialogPlacesABareNameInTheDocumentsFolder) {

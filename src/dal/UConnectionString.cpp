@@ -81,8 +81,21 @@ QString TConnectionString::BuiltInTemplate() {
                           "UID=%user%;PWD=%password%");
 }
 
+QString TConnectionString::ConfigFile() {
+    return GetAppDataFolder(QStringLiteral("Tallowmere")) + QStringLiteral("config.ini");
+}
+
+void TConnectionString::SaveTemplateFor(const QString &kind, const QString &templ) {
+    TMyIniFile ini(ConfigFile());
+    const QString key = QStringLiteral("ConnectionString");
+    if (templ.trimmed().isEmpty() || templ.trimmed() == BuiltInTemplate())
+        ini.DeleteKey(kind, key);
+    else
+        ini.WriteString(kind, key, templ.trimmed());
+}
+
 QString TConnectionString::TemplateFor(const QString &kind) {
-    const QString fileName = GetAppDataFolder(QStringLiteral("Tallowmere")) + QStringLiteral("config.ini");
+    const QString fileName = ConfigFile();
     if (QFileInfo::exists(fileName)) {
         const QString templ =
             TMyIniFile(fileName).ReadString(kind, QStringLiteral("ConnectionString")).trimmed();

@@ -23,6 +23,11 @@ public:
     static QString BuiltInTemplate();
     // The template for a database kind ("DB2"): config.ini's, else the built-in one.
     static QString TemplateFor(const QString &kind);
+    // Keeps a template in config.ini for the kind; the built-in one (or an
+    // empty text) removes the key, so that the built-in template applies.
+    static void SaveTemplateFor(const QString &kind, const QString &templ);
+    // The file that holds the templates: config.ini in the application folder.
+    static QString ConfigFile();
     // The template with every placeholder replaced by its quoted value. With the
     // protocol "Standard" the pairs naming host, port or protocol are left out.
     static QString Build(const QString &templ, const TValues &values);

@@ -2,6 +2,7 @@
 
 #include "dal/UConnectionString.h"
 #include "dal/UDatabaseError.h"
+#include "dal/UOdbcDrivers.h"
 #include "dal/UOdbcText.h"
 #include "platform/USettingsStore.h"
 
@@ -41,7 +42,7 @@ QString TDBConnection::DriverName() const {
                                .ReadString(QStringLiteral("CLIDriverFolder"));
     if (!folder.trimmed().isEmpty())
         return folder.trimmed() + QStringLiteral("/lib/libdb2o.so");
-    return QStringLiteral("IBM DB2 ODBC DRIVER");
+    return TOdbcDrivers::IbmDriver;
 }
 
 QString TDBConnection::ConnectionString() const {
@@ -99,6 +100,10 @@ void TDBConnection::RaiseConnectError() {
     EDatabaseError error =
         EDatabaseError::FromHandle(SQL_HANDLE_DBC, FConnection.Get(), QStringLiteral("Connect"));
     FConnection.Reset();
+    const QString advice =
+        TOdbcDrivers::MissingDriverAdvice(error.Message(), error.SqlState(), TOdbcDrivers::Installed());
+    if (!advice.isEmpty())
+        throw EDatabaseError(error.Message() + u' ' + advice, error.SqlState(), error.NativeError());
     const bool timedOut = error.SqlState().startsWith(QLatin1String("HYT")) ||
                           error.Message().contains(QLatin1String("timeout"), Qt::CaseInsensitive);
     if (!timedOut || FTimeouts.LoginSeconds <= 0)

@@ -1,6 +1,8 @@
 #include "ui/UDB2LogonController.h"
 
+#include "dal/UConnectionString.h"
 #include "dal/UDBConnection.h"
+#include "dal/UOdbcDrivers.h"
 #include "log/ULog.h"
 #include "logon/UDB2DBLogonOption.h"
 #include "logon/UDBLogon.h"
@@ -112,4 +114,24 @@ TDB2LogonFields TDB2LogonController::FromOption(const TDB2DBLogonOption &option)
     fields.SSHPassword = option.SSHOption->SSHPassword;
     fields.SSHSavePassword = option.SSHOption->SSHSavePassword;
     return fields;
+}
+
+TDB2DriverChoice TDB2LogonController::DriverChoice() {
+    TDB2DriverChoice choice;
+    choice.Drivers = TOdbcDrivers::Installed();
+    choice.Template = TConnectionString::TemplateFor(QStringLiteral("DB2"));
+    choice.Driver = TOdbcDrivers::DriverOf(choice.Template);
+    if (!choice.Driver.isEmpty() && !choice.Drivers.contains(choice.Driver))
+        choice.Drivers.append(choice.Driver);
+    return choice;
+}
+
+QString TDB2LogonController::TemplateForDriver(const QString &driver) {
+    return TOdbcDrivers::TemplateFor(driver);
+}
+
+void TDB2LogonController::SaveTemplate(const QString &templ) {
+    if (templ.trimmed() == TConnectionString::TemplateFor(QStringLiteral("DB2")))
+        return;
+    TConnectionString::SaveTemplateFor(QStringLiteral("DB2"), templ);
 }

@@ -39,6 +39,15 @@ struct TDB2FieldProblem {
     QString Message;
 };
 
+// The ODBC driver the DB2 logon uses: the drivers unixODBC knows, the one the
+// connection template names and the template itself (config.ini's [DB2]
+// ConnectionString, or the built-in one for IBM's driver).
+struct TDB2DriverChoice {
+    QStringList Drivers;
+    QString Driver;
+    QString Template;
+};
+
 // Decides everything the DB2 logon window does: which recent logon it shows,
 // what it checks before connecting, how it connects and what it remembers.
 class TDB2LogonController {
@@ -70,6 +79,15 @@ public:
     bool Connected() const;
 
     static void ToOption(const TDB2LogonFields &fields, TDB2DBLogonOption &option);
+
+    // The driver choice as it stands; a driver the template names that
+    // unixODBC does not know is still listed, so that it shows.
+    static TDB2DriverChoice DriverChoice();
+    // The template the window proposes when the user picks a driver.
+    static QString TemplateForDriver(const QString &driver);
+    // Keeps the template for the next connection (config.ini) when it differs
+    // from the one in use.
+    static void SaveTemplate(const QString &templ);
     static TDB2LogonFields FromOption(const TDB2DBLogonOption &option);
 
 private:

@@ -55,7 +55,33 @@ TDB2LogonForm::TDB2LogonForm(TDBLogon &logon, TFormUseMode mode, QWidget *parent
     ApplyMode();
     ShowFields(TDB2LogonFields{});
     TWindowAction::Run([this] { RefreshRecent(); });
+    TWindowAction::Run([this] { RefreshDrivers(); });
     ShowConnectionState();
+}
+
+void TDB2LogonForm::RefreshDrivers() {
+    const TDB2DriverChoice choice = TDB2LogonController::DriverChoice();
+    const QSignalBlocker block(FDriver);
+    FDriver->clear();
+    FDriver->addItems(choice.Drivers);
+    FDriver->setCurrentIndex(choice.Drivers.indexOf(choice.Driver));
+    FTemplate->setText(choice.Template);
+    FTemplate->setCursorPosition(0);
+}
+
+QString TDB2LogonForm::TemplateText() const {
+    return FTemplate->text();
+}
+
+void TDB2LogonForm::SetTemplateText(const QString &text) {
+    FTemplate->setText(text);
+}
+
+void TDB2LogonForm::DriverChosen(int index) {
+    if (index < 0)
+        return;
+    FTemplate->setText(TDB2LogonController::TemplateForDriver(FDriver->itemText(index)));
+    FTemplate->setCursorPosition(0);
 }
 
 void TDB2LogonForm::BuildControls() {
@@ -70,6 +96,11 @@ void TDB2LogonForm::BuildControls() {
     FPort = PortBox("edtPort");
     FSavePassword = Named(new QCheckBox(QStringLiteral("Save Password")), "chkSavePassword");
     FUseUnicode = Named(new QCheckBox(QStringLiteral("Use Unicode")), "chkUseUnicode");
+    FDriver = Named(new QComboBox, "cbbOdbcDriver");
+    FDriver->setToolTip(QStringLiteral("The ODBC drivers unixODBC knows (odbcinst.ini)"));
+    FTemplate = Named(new QLineEdit, "edtConnectionTemplate");
+    FTemplate->setToolTip(QStringLiteral("The ODBC connection string, with %host%, %port%, %database%, %user% "
+                                         "and %password%; kept in config.ini ([DB2] ConnectionString)"));
     // Made here, so that Tab reaches the tunnel before the link and the buttons.
     QWidget *tunnel = BuildSSHBox();
     FConfigCli =
@@ -87,6 +118,8 @@ void TDB2LogonForm::BuildControls() {
     FForm->addRow(QStringLiteral("Protocol:"), FProtocol);
     FForm->addRow(QStringLiteral("Hostname:"), FHostname);
     FForm->addRow(QStringLiteral("Port:"), FPort);
+    FForm->addRow(QStringLiteral("ODBC Driver:"), FDriver);
+    FForm->addRow(QStringLiteral("Connection Template:"), FTemplate);
     auto *checks = new QHBoxLayout;
     checks->addWidget(FSavePassword);
     checks->addWidget(FUseUnicode);
@@ -107,6 +140,7 @@ void TDB2LogonForm::BuildControls() {
 
     connect(FRecent, &QComboBox::activated, this, &TDB2LogonForm::RecentChosen);
     connect(FProtocol, &QComboBox::currentTextChanged, this, &TDB2LogonForm::ProtocolChanged);
+    connect(FDriver, &QComboBox::activated, this, &TDB2LogonForm::DriverChosen);
     connect(FConnect, &QPushButton::clicked, this, &TDB2LogonForm::ConnectClicked);
     connect(FHelp, &QPushButton::clicked, this, [] { THelp::Open(QStringLiteral("logon/db2_logon.html")); });
     connect(FConfigCli, &QLabel::linkActivated, this, &TDB2LogonForm::ConfigureCliDriver);
@@ -245,6 +279,7 @@ void TDB2LogonForm::ConnectClicked() {
     FStatus->SetStatus(TLogonTexts::Connecting());
     try {
         const TWaitCursor wait;
+        TDB2LogonController::SaveTemplate(FTemplate->text());
         FController.Connect(fields);
     } catch (const EError &e) {
         FStatus->SetStatus(TLogonTexts::Failed());

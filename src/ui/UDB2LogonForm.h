@@ -34,8 +34,13 @@ public:
     void ShowFields(const TDB2LogonFields &fields);
     TDB2LogonController &Controller() { return FController; }
 
-    // The Connect button (and Enter): checks the fields, connects, remembers.
+    // The Connect button (and Enter): checks the fields, keeps the connection
+    // template, connects, remembers.
     void ConnectClicked();
+    // Lists the drivers unixODBC knows and shows the template in use.
+    void RefreshDrivers();
+    QString TemplateText() const;
+    void SetTemplateText(const QString &text);
 
 private:
     void BuildControls();
@@ -44,6 +49,7 @@ private:
     void RecentChosen(int index);
     void ProtocolChanged();
     void ConfigureCliDriver();
+    void DriverChosen(int index);
     void Focus(TDB2LogonField field);
     void ShowRecent(const QStringList &names, const QString &selected);
 
@@ -64,6 +70,8 @@ private:
     QLineEdit *FSSHUserName = nullptr;
     QLineEdit *FSSHPassword = nullptr;
     QCheckBox *FSSHSavePassword = nullptr;
+    QComboBox *FDriver = nullptr;
+    QLineEdit *FTemplate = nullptr;
     QLabel *FConfigCli = nullptr;
     TStatusLabel *FStatus = nullptr;
     QPushButton *FHelp = nullptr;

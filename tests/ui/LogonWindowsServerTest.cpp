@@ -2,7 +2,9 @@
 // ODBC, MongoDB with SCRAM on the authenticating FerretDB, the SSH host-key
 // question against the test sshd.
 #include "ScriptedDialogService.h"
+#include "dal/UConnectionString.h"
 #include "dal/UDBConnection.h"
+#include "dal/UOdbcDrivers.h"
 #include "logon/UDB2DBLogonOption.h"
 #include "logon/UDBLogon.h"
 #include "logon/UMongoLogon.h"
@@ -157,6 +159,43 @@ TEST_F(DB2LogonWindow, ConnectsRemembersTheLogonAndClosesWhenAlone) {
               StandInDesc());
     TDB2LogonFields expected = StandIn(QString());
     EXPECT_EQ(next.ReadFields(), expected);
+}
+
+// On a machine without IBM's driver the window offers the drivers unixODBC
+// knows; picking one proposes its template, which the connect keeps in
+// config.ini. Connecting through a driver that is not there says what to do.
+TEST_F(DB2LogonWindow, TheUserPicksAnInstalledDriverAndTheTemplateIsKept) {
+    TConnectionString::SaveTemplateFor(QStringLiteral("DB2"), QString());
+    {
+        TDB2LogonForm form(FLogon, TFormUseMode::fumMultiLogon);
+        auto *drivers = form.findChild<QComboBox *>(QStringLiteral("cbbOdbcDriver"));
+        ASSERT_NE(drivers, nullptr);
+        EXPECT_EQ(drivers->currentText(), TOdbcDrivers::IbmDriver) << "the built-in template names IBM's driver";
+        EXPECT_EQ(form.TemplateText(), TConnectionString::BuiltInTemplate());
+        form.ShowFields(StandIn());
+        ClickConnect(form);
+        const QStringList errors = FDialogs->Texts(QStringLiteral("error"));
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.first().contains(QStringLiteral("Choose an installed driver under \"ODBC Driver\"")))
+            << errors.first().toStdString();
+        EXPECT_FALSE(FLogon.Connection()->Connected());
+    }
+    FDialogs->Clear();
+    TDB2LogonForm form(FLogon, TFormUseMode::fumMultiLogon);
+    auto *drivers = form.findChild<QComboBox *>(QStringLiteral("cbbOdbcDriver"));
+    const int index = drivers->findText(testenv::Env("TALLOWMERE_ODBC_DRIVER"));
+    ASSERT_GE(index, 0);
+    drivers->setCurrentIndex(index);
+    emit drivers->activated(index);
+    EXPECT_EQ(form.TemplateText(), TOdbcDrivers::TemplateFor(testenv::Env("TALLOWMERE_ODBC_DRIVER")));
+    form.ShowFields(StandIn());
+    ClickConnect(form);
+    EXPECT_TRUE(FDialogs->Asked().empty()) << FDialogs->Asked().front().Text.toStdString();
+    EXPECT_TRUE(FLogon.Connection()->Connected());
+    EXPECT_EQ(TConnectionString::TemplateFor(QStringLiteral("DB2")), form.TemplateText());
+    TDB2LogonForm next(FLogon, TFormUseMode::fumConfig);
+    EXPECT_EQ(next.findChild<QComboBox *>(QStringLiteral("cbbOdbcDriver"))->currentText(),
+              testenv::Env("TALLOWMERE_ODBC_DRIVER"));
 }
 
 TEST_F(DB2LogonWindow, SavePasswordKeepsItEnciphered) {

@@ -116,7 +116,7 @@ void TApp::Run() {
 }
 
 void TApp::OpenWindowModeLogs() {
-    ExceptionLogAppender = std::make_unique<TFileLogAppender>(GetExceptionLogFileName(FAppName));
+    ExceptionLogAppender = std::make_unique<TFileLogAppender>(GetExceptionLogFileName());
     ExceptionLogAppender->Level = TLogLevel::Error;
     TLog::GetLogger().AddAppender(ExceptionLogAppender.get());
     TExceptionStat::Open();

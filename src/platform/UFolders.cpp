@@ -15,8 +15,8 @@ QString GetAppDataFolder(const QString &name) {
     return folder + QLatin1Char('/');
 }
 
-QString GetExceptionLogFileName(const QString &name) {
-    return GetAppDataFolder(name) + QStringLiteral("exception.log");
+QString GetExceptionLogFileName() {
+    return GetAppDataFolder(ProgramFolderName) + QStringLiteral("exception.log");
 }
 
 QString GetMyDocumentsFolder() {

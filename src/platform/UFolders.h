@@ -6,8 +6,12 @@
 // with a separator. Raises "Cannot create \"<folder>\"" when it cannot be made.
 QString GetAppDataFolder(const QString &name);
 
-// GetAppDataFolder(name) + "exception.log".
-QString GetExceptionLogFileName(const QString &name);
+// The one folder of the program's own files under the per-user data folder:
+// config.ini, exception.log, known_hosts, recent sessions, default logs.
+inline const QString ProgramFolderName = QStringLiteral("Tallowmere");
+
+// GetAppDataFolder(ProgramFolderName) + "exception.log".
+QString GetExceptionLogFileName();
 
 // The user's documents folder, without a trailing separator.
 QString GetMyDocumentsFolder();

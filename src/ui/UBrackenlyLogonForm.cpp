@@ -5,6 +5,7 @@
 #include "ui/UDB2LogonForm.h"
 #include "ui/UDialogService.h"
 #include "ui/UHelp.h"
+#include "ui/UHelpTopics.h"
 #include "ui/UMongoLogonForm.h"
 
 #include <QDialogButtonBox>
@@ -69,6 +70,5 @@ void TBrackenlyLogonForm::OkClicked() {
 }
 
 void TBrackenlyLogonForm::OpenHelp() {
-    const QString tab = FPages->tabText(FPages->currentIndex()).toLower();
-    THelp::Open(QStringLiteral("logon/") + tab + QStringLiteral("_logon.html"));
+    THelp::Open(THelpTopics::Logon);
 }

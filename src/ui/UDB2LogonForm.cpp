@@ -6,6 +6,7 @@
 #include "ui/UConfigCliDlg.h"
 #include "ui/UDialogService.h"
 #include "ui/UHelp.h"
+#include "ui/UHelpTopics.h"
 #include "ui/ULogonFormMode.h"
 #include "ui/UStatusLabel.h"
 #include "ui/UWaitCursor.h"
@@ -142,7 +143,7 @@ void TDB2LogonForm::BuildControls() {
     connect(FProtocol, &QComboBox::currentTextChanged, this, &TDB2LogonForm::ProtocolChanged);
     connect(FDriver, &QComboBox::activated, this, &TDB2LogonForm::DriverChosen);
     connect(FConnect, &QPushButton::clicked, this, &TDB2LogonForm::ConnectClicked);
-    connect(FHelp, &QPushButton::clicked, this, [] { THelp::Open(QStringLiteral("logon/db2_logon.html")); });
+    connect(FHelp, &QPushButton::clicked, this, [] { THelp::Open(THelpTopics::Logon); });
     connect(FConfigCli, &QLabel::linkActivated, this, &TDB2LogonForm::ConfigureCliDriver);
 }
 

@@ -1,25 +1,26 @@
 #include "ui/UHelp.h"
 
 #include "ui/UDialogService.h"
+#include "ui/UHelpTopics.h"
+#include "ui/UHelpWindow.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace THelp {
 
-QString TopicFile(const QString &topic) {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/help/") + topic;
-}
-
 void Open(const QString &topic) {
-    const QString file = TopicFile(topic);
-    if (!QFileInfo::exists(file)) {
-        TDialogService::Instance().ShowMessage(
-            QStringLiteral("The help page %1 is not installed.").arg(file));
+    const QString file = THelpTopics::PageFile(topic);
+    if (file.isEmpty()) {
+        TDialogService::Instance().ShowMessage(THelpTopics::MissingText(topic));
         return;
     }
-    TDialogService::Instance().OpenUrl(QUrl::fromLocalFile(file));
+    THelpWindow::Shared().ShowPage(file);
+}
+
+void ShowFile(const QString &file) {
+    if (TDialogService::Instance().OpenUrl(QUrl::fromLocalFile(file)))
+        return;
+    THelpWindow::Shared().ShowTextFile(file);
 }
 
 } // namespace THelp

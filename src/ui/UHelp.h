@@ -2,13 +2,14 @@
 
 #include <QString>
 
-// The program's help pages: HTML files in the folder "help" beside the
-// program, opened with the desktop's browser.
+// Opens help pages and the files the program shows.
 namespace THelp {
 
-// The file of a topic such as "logon/db2_logon.html".
-QString TopicFile(const QString &topic);
-// Opens the topic; says so when the page is not installed.
+// Shows a topic's page (THelpTopics) in the program's help window; says so
+// when the page is not installed.
 void Open(const QString &topic);
+// Opens a file with the desktop's program for it, or, when the desktop has
+// none, in the program's own viewer.
+void ShowFile(const QString &file);
 
 } // namespace THelp

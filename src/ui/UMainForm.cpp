@@ -22,6 +22,7 @@
 #include "ui/UDBObjectView.h"
 #include "ui/UDialogService.h"
 #include "ui/UHelp.h"
+#include "ui/UHelpTopics.h"
 #include "ui/ULogViewForm.h"
 #include "ui/ULogonBatchFileCreateDlg.h"
 #include "ui/UMDIPager.h"
@@ -230,19 +231,18 @@ void TMainForm::BuildMenus() {
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(AddAction(
-        QStringLiteral("Content"), [] { THelp::Open(QStringLiteral("index.html")); }, false));
+        QStringLiteral("Content"), [] { THelp::Open(THelpTopics::Index); }, false));
     help->addAction(AddAction(
         QStringLiteral("Show Log"), [this] { ShowLog(); }, false));
     help->addAction(AddAction(
         QStringLiteral("Open Exception File"),
         [] {
-            const QString file = GetExceptionLogFileName(TApp::HasInstance() ? TApp::GetInstance().AppName()
-                                                                             : QStringLiteral("tallowmere"));
+            const QString file = GetExceptionLogFileName();
             if (!QFileInfo::exists(file))
                 TDialogService::Instance().ShowMessage(QStringLiteral("No error has been recorded in ") +
                                                        file + QStringLiteral("."));
             else
-                TDialogService::Instance().OpenUrl(QUrl::fromLocalFile(file));
+                THelp::ShowFile(file);
         },
         false));
     help->addSeparator();

@@ -5,6 +5,7 @@
 #include "ui/UDialogService.h"
 #include "ui/UDropDownComboBox.h"
 #include "ui/UHelp.h"
+#include "ui/UHelpTopics.h"
 #include "ui/ULogonFormMode.h"
 #include "ui/UStatusLabel.h"
 #include "ui/UWaitCursor.h"
@@ -86,7 +87,7 @@ void TMongoLogonForm::BuildControls() {
     connect(FConnect, &QPushButton::clicked, this, &TMongoLogonForm::ConnectClicked);
     connect(FDatabase, &TDropDownComboBox::AboutToDropDown, this, &TMongoLogonForm::FillDatabases);
     connect(FHelp, &QPushButton::clicked, this,
-            [] { THelp::Open(QStringLiteral("logon/mongo_logon.html")); });
+            [] { THelp::Open(THelpTopics::Logon); });
 }
 
 QGroupBox *TMongoLogonForm::BuildTlsControls() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QStandardPaths>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -57,5 +58,9 @@ QString TQtDialogService::ChooseFolder(const QString &caption, const QString &fo
 }
 
 bool TQtDialogService::OpenUrl(const QUrl &url) {
+    // Without the desktop's launcher a local file would open nowhere while
+    // Qt still answers that it tried; the caller then shows it itself.
+    if (url.isLocalFile() && QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return false;
     return QDesktopServices::openUrl(url);
 }

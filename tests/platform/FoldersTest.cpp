@@ -12,8 +12,8 @@ TEST(FoldersTest, AppDataFolderIsCreatedUnderTheUsersDataFolder) {
     EXPECT_TRUE(folder.endsWith(QLatin1Char('/')));
     EXPECT_TRUE(folder.startsWith(QDir::homePath()));
     EXPECT_TRUE(QDir(folder).exists());
-    EXPECT_EQ(GetExceptionLogFileName(QStringLiteral("Tallowmere")),
-              folder + QStringLiteral("exception.log"));
+    // One folder for all the program's files, whatever the program file is called.
+    EXPECT_EQ(GetExceptionLogFileName(), folder + QStringLiteral("exception.log"));
 }
 
 TEST(FoldersTest, AppDataFolderThatCannotBeMadeIsReportedByName) {

@@ -8,18 +8,23 @@
 #include "batch/ULogonBatchFileCreator.h"
 #include "logon/UDB2DBLogonOption.h"
 #include "logon/UDBLogon.h"
+#include "logon/UMongoLogon.h"
 #include "logon/UMongoLogonOption.h"
 #include "logon/UMongoObjectFactory.h"
 #include "options/UConvertTypeOptions.h"
 #include "platform/UCrontab.h"
+#include "platform/UFolders.h"
 #include "platform/URecentFileList.h"
 #include "session/UBrackenlySessionObjectFactory.h"
 #include "session/UTaskSession.h"
 #include "source/UDBObjectFactory.h"
 #include "support/QStringPrinter.h"
+#include "ui/UDB2LogonForm.h"
+#include "ui/UHelpWindow.h"
 #include "ui/ULogonBatchFileCreateDlg.h"
 #include "ui/UMDIPager.h"
 #include "ui/UMainForm.h"
+#include "ui/UMongoLogonForm.h"
 #include "ui/UMongoObjectView.h"
 #include "ui/USessionKind.h"
 #include "ui/UStartTaskDlg.h"
@@ -33,8 +38,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -350,4 +358,64 @@ TEST(SchedulerWindow, EnterIsNeverRemoveTask) {
     for (QPushButton *button : dialog.findChildren<QPushButton *>())
         EXPECT_FALSE(button->isDefault() && button->text() == QStringLiteral("Remove Task"));
     EXPECT_FALSE(dialog.findChild<QPushButton *>(QStringLiteral("btnRemove"))->autoDefault());
+}
+
+namespace {
+
+THelpWindow *ShownHelp() {
+    THelpWindow *window = THelpWindow::Existing();
+    return window && window->isVisible() ? window : nullptr;
+}
+
+} // namespace
+
+// Help > Content and every Help button show the project's documents inside
+// the program; none says a page is not installed.
+TEST_F(MainWindow, HelpShowsTheDocumentsInsideTheProgram) {
+    TMainForm form(Source, Target, &Sessions);
+    form.Action(QStringLiteral("Content"))->trigger();
+    ASSERT_NE(ShownHelp(), nullptr);
+    EXPECT_TRUE(ShownHelp()->Shown().endsWith(QStringLiteral("/help/index.md"))) << ShownHelp()->Shown().toStdString();
+    const QString contents = ShownHelp()->Browser().toPlainText();
+    for (const char *title : {"How the windows are built", "Logging on"})
+        EXPECT_TRUE(contents.contains(QString::fromLatin1(title))) << contents.toStdString();
+    ShownHelp()->close();
+
+    TDBLogon logon;
+    TDB2LogonForm db2(logon, TFormUseMode::fumMultiLogon);
+    TMongoLogon mongo;
+    TMongoLogonForm target(mongo, TFormUseMode::fumMultiLogon);
+    for (QWidget *window : std::initializer_list<QWidget *>{&db2, &target}) {
+        QTest::qWait(0);
+        window->findChild<QPushButton *>(QStringLiteral("btnHelp"))->click();
+        ASSERT_NE(ShownHelp(), nullptr) << window->objectName().toStdString();
+        EXPECT_TRUE(ShownHelp()->Shown().endsWith(QStringLiteral("/help/logon.md")));
+        EXPECT_TRUE(ShownHelp()->Browser().toPlainText().contains(QStringLiteral("ODBC Driver")));
+        ShownHelp()->close();
+    }
+    EXPECT_TRUE(Dialogs->Asked().empty()) << Dialogs->Asked().front().Text.toStdString();
+}
+
+// The exception file lies in the program's one data folder; without a
+// program of the desktop to open it, the program shows it itself.
+TEST_F(MainWindow, OpenExceptionFileShowsTheFileFromTheOneDataFolder) {
+    const QString file = GetAppDataFolder(QStringLiteral("Tallowmere")) + QStringLiteral("exception.log");
+    QFile log(file);
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("[2026-12-13 10:00:00:000] [error] something failed\r\n");
+    log.close();
+    TMainForm form(Source, Target, &Sessions);
+
+    form.Action(QStringLiteral("Open Exception File"))->trigger();
+    EXPECT_EQ(Dialogs->Texts(QStringLiteral("url")), QStringList{QUrl::fromLocalFile(file).toString()});
+    EXPECT_EQ(ShownHelp(), nullptr) << "the desktop's program opened it";
+
+    Dialogs->Clear();
+    Dialogs->SetLauncher(false);
+    form.Action(QStringLiteral("Open Exception File"))->trigger();
+    ASSERT_NE(ShownHelp(), nullptr);
+    EXPECT_EQ(ShownHelp()->Shown(), file);
+    EXPECT_TRUE(ShownHelp()->Browser().toPlainText().contains(QStringLiteral("[error] something failed")));
+    ShownHelp()->close();
+    QFile::remove(file);
 }

@@ -56,7 +56,7 @@ QString TScriptedDialogService::ChooseFolder(const QString &caption, const QStri
 
 bool TScriptedDialogService::OpenUrl(const QUrl &url) {
     FAsked.push_back({QStringLiteral("url"), url.toString()});
-    return true;
+    return FLauncher;
 }
 
 bool TScriptedDialogService::SaveSession(TSessionSaveRequest &request) {

@@ -27,6 +27,9 @@ public:
     // buttons decide whether it was accepted.
     void OnWindow(std::function<void(QDialog &)> handler) { FWindows.push_back(std::move(handler)); }
     bool AllAnswered() const { return FAnswers.empty() && FWindows.empty(); }
+    // Whether the desktop has a program to open files and addresses with
+    // (OpenUrl's answer); it has unless told otherwise.
+    void SetLauncher(bool present) { FLauncher = present; }
 
     const std::vector<TQuestion> &Asked() const { return FAsked; }
     // The texts of the questions of one kind, in order.
@@ -56,6 +59,7 @@ private:
     std::vector<TQuestion> FAsked;
     std::deque<QString> FAnswers;
     std::deque<std::function<void(QDialog &)>> FWindows;
+    bool FLauncher = true;
 };
 
 // Installs a scripted dialog service for the life of a test and puts the

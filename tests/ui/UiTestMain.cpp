@@ -18,6 +18,8 @@ int main(int argc, char **argv) {
     // Widgets need no display: offscreen unless the caller chose a platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The help pages made in the build folder, whatever folder the test program runs from.
+    qputenv("TALLOWMERE_HELP_DIR", QByteArray(TALLOWMERE_BINARY_DIR "/help"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

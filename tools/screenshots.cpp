@@ -8,6 +8,7 @@
 // TALLOWMERE_SSH_*); windows that need a missing server are left out.
 #include "app/UAppSettings.h"
 #include "batch/ULogonBatchFileCreator.h"
+#include "dal/UConnectionString.h"
 #include "dal/UDBConnection.h"
 #include "logon/UDBLogon.h"
 #include "logon/UDBLogonOption.h"
@@ -40,6 +41,9 @@
 #include "ui/UDB2LogonForm.h"
 #include "ui/UDBObjectView.h"
 #include "ui/UDialogService.h"
+#include "ui/UHelp.h"
+#include "ui/UHelpTopics.h"
+#include "ui/UHelpWindow.h"
 #include "ui/ULogViewForm.h"
 #include "ui/ULogonBatchFileCreateDlg.h"
 #include "ui/UMainForm.h"
@@ -139,7 +143,9 @@ public:
         return {};
     }
     QString ChooseFolder(const QString &, const QString &) override { return {}; }
-    bool OpenUrl(const QUrl &) override { return true; }
+    bool OpenUrl(const QUrl &) override { return FLauncher; }
+    // Whether the desktop has a program that opens files.
+    void SetLauncher(bool present) { FLauncher = present; }
     // Pictured when a picture is expected, then cancelled.
     bool ShowModal(QDialog &dialog) override {
         if (!FShot.isEmpty()) {
@@ -182,6 +188,7 @@ private:
     QString FShot;
     QString FSaveAs;
     bool FAnswer = true;
+    bool FLauncher = true;
 };
 
 TDB2LogonFields StandIn(const QString &password) {
@@ -268,6 +275,65 @@ void DB2Windows(TShots &shots, TPictureDialogService &dialogs) {
     form.ConnectClicked();
     shots.Take(form, QStringLiteral("db2-logon-ssh-connected"));
     logon.Logoff();
+}
+
+// A machine without IBM's driver: the built-in template fails and says what
+// to do; the user picks the driver unixODBC knows and its template follows.
+void DB2DriverChoice(TShots &shots, TPictureDialogService &dialogs) {
+    TConnectionString::SaveTemplateFor(QStringLiteral("DB2"), QString());
+    TDBLogon logon;
+    {
+        TDB2LogonForm form(logon, TFormUseMode::fumSingleLogon);
+        form.ShowFields(StandIn(Env("TALLOWMERE_PG_PASSWORD")));
+        shots.Take(form, QStringLiteral("db2-logon-driver-built-in"));
+        if (!Env("TALLOWMERE_PG_PORT").isEmpty()) {
+            dialogs.Expect(QStringLiteral("db2-logon-driver-missing-message"));
+            form.ConnectClicked();
+        }
+        auto *drivers = form.findChild<QComboBox *>(QStringLiteral("cbbOdbcDriver"));
+        const int index = drivers->findText(Env("TALLOWMERE_ODBC_DRIVER"));
+        if (index >= 0) {
+            drivers->setCurrentIndex(index);
+            emit drivers->activated(index);
+        }
+        shots.Take(form, QStringLiteral("db2-logon-driver-choice"));
+        if (!Env("TALLOWMERE_PG_PORT").isEmpty()) {
+            form.ConnectClicked();
+            shots.Take(form, QStringLiteral("db2-logon-driver-chosen-connected"));
+        }
+    }
+    logon.Logoff();
+    UseStandInDriver();
+}
+
+// The help window: the contents made from the documents, a page reached by a
+// Help button, and a log shown when the desktop has no program for it.
+void HelpWindows(TShots &shots, TPictureDialogService &dialogs) {
+    THelp::Open(THelpTopics::Index);
+    if (THelpWindow *help = THelpWindow::Existing())
+        shots.Take(*help, QStringLiteral("help-contents"));
+    {
+        TDBLogon logon;
+        TDB2LogonForm form(logon, TFormUseMode::fumSingleLogon);
+        form.show();
+        form.findChild<QPushButton *>(QStringLiteral("btnHelp"))->click();
+        if (THelpWindow *help = THelpWindow::Existing())
+            shots.Take(*help, QStringLiteral("help-logon-page"));
+    }
+    const QString log = GetExceptionLogFileName();
+    QFile file(log);
+    if (file.open(QIODevice::Append)) {
+        file.write("[2026-12-13 10:00:00:000] [error] Cannot connect to MongoDB at 127.0.0.1:1: the connection "
+                   "was refused (no MongoDB server listens on that port). No suitable servers found\r\n");
+        file.close();
+    }
+    dialogs.SetLauncher(false);
+    THelp::ShowFile(log);
+    dialogs.SetLauncher(true);
+    if (THelpWindow *help = THelpWindow::Existing()) {
+        shots.Take(*help, QStringLiteral("help-exception-file"));
+        help->close();
+    }
 }
 
 void MongoWindows(TShots &shots, TPictureDialogService &dialogs) {
@@ -693,11 +759,13 @@ int main(int argc, char **argv) {
     try {
         StartUp(shots);
         DB2Windows(shots, dialogs);
+        DB2DriverChoice(shots, dialogs);
         MongoWindows(shots, dialogs);
         CombinedWindow(shots, dialogs);
         QueryWindow(shots);
         MainWindow(shots, dialogs);
         Wizards(shots, dialogs);
+        HelpWindows(shots, dialogs);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "screenshots: %s\n", e.what());
         return 1;

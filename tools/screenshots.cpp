@@ -323,8 +323,9 @@ void HelpWindows(TShots &shots, TPictureDialogService &dialogs) {
     const QString log = GetExceptionLogFileName();
     QFile file(log);
     if (file.open(QIODevice::Append)) {
-        file.write("[2026-12-13 10:00:00:000] [error] Cannot connect to MongoDB at 127.0.0.1:1: the connection "
-                   "was refused (no MongoDB server listens on that port). No suitable servers found\r\n");
+        file.write(
+            "[2026-12-13 10:00:00:000] [error] Cannot connect to MongoDB at 127.0.0.1:1: the connection "
+            "was refused (no MongoDB server listens on that port). No suitable servers found\r\n");
         file.close();
     }
     dialogs.SetLauncher(false);

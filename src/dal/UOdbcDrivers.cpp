@@ -35,8 +35,9 @@ QString TOdbcDrivers::TemplateFor(const QString &driver) {
     const QString named = QStringLiteral("DRIVER={") + QString(driver).replace(u'}', QStringLiteral("}}")) +
                           QStringLiteral("};");
     if (driver.contains(QLatin1String("postgres"), Qt::CaseInsensitive))
-        return named + QStringLiteral("SERVER=%host%;PORT=%port%;DATABASE=%database%;UID=%user%;PWD=%password%;"
-                                      "UseDeclareFetch=1;Fetch=10000");
+        return named +
+               QStringLiteral("SERVER=%host%;PORT=%port%;DATABASE=%database%;UID=%user%;PWD=%password%;"
+                              "UseDeclareFetch=1;Fetch=10000");
     QString ibm = TConnectionString::BuiltInTemplate();
     return ibm.replace(QStringLiteral("DRIVER=%driver%;"), named);
 }
@@ -72,10 +73,11 @@ QString TOdbcDrivers::MissingDriverAdvice(const QString &message, const QString 
                          sqlState == QLatin1String("IM002") || sqlState == QLatin1String("IM003");
     if (!missing)
         return {};
-    QString advice = QStringLiteral("The ODBC driver of the connection is not installed or not registered with "
-                                    "unixODBC. Choose an installed driver under \"ODBC Driver\" in the DB2 "
-                                    "logon window, or set the connection template in config.ini, section [DB2], "
-                                    "key ConnectionString (docs/command-line.md).");
+    QString advice =
+        QStringLiteral("The ODBC driver of the connection is not installed or not registered with "
+                       "unixODBC. Choose an installed driver under \"ODBC Driver\" in the DB2 "
+                       "logon window, or set the connection template in config.ini, section [DB2], "
+                       "key ConnectionString (docs/command-line.md).");
     if (installed.isEmpty())
         advice += QStringLiteral(" unixODBC knows no driver yet: install IBM's DB2 ODBC/CLI driver (or the "
                                  "driver of your database) and register it in odbcinst.ini.");

@@ -2,8 +2,8 @@
 
 #include "mongo/UBsonDocument.h"
 #include "mongo/UMongoBulkInsert.h"
-#include "parsing/UTypedValue.h"
 #include "parsing/UFieldFormat.h"
+#include "parsing/UTypedValue.h"
 #include "parsing/UValueTyper.h"
 #include "rows/UDataWriter.h"
 

@@ -19,7 +19,8 @@ void TMongoCollectionDestOptions::SaveToFile(const QString &fileName, const QStr
     // Only a session that uses formats gets the key, so that every other file
     // stays as earlier versions wrote and read it.
     const QStringList formats = FieldFormats();
-    if (std::any_of(formats.cbegin(), formats.cend(), [](const QString &f) { return !f.trimmed().isEmpty(); }))
+    if (std::any_of(formats.cbegin(), formats.cend(),
+                    [](const QString &f) { return !f.trimmed().isEmpty(); }))
         ini.WriteString(section, FormatsKey, formats.join(QLatin1Char('|')));
     else
         ini.DeleteKey(section, FormatsKey);

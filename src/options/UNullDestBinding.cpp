@@ -1,3 +1,4 @@
 #include "options/UNullDestBinding.h"
 
-void TNullDestBinding::ConfigWriter(const QString &, const QString &, const QStringList &, const QStringList &) {}
+void TNullDestBinding::ConfigWriter(const QString &, const QString &, const QStringList &,
+                                    const QStringList &) {}

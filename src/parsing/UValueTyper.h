@@ -59,8 +59,8 @@ public:
     // The same for a field with a "Date/Number Format": a non-empty text of a
     // text column is read by that format alone, and raises EConvertError when
     // it does not fit; typed columns and empty texts are typed as by Type.
-    void TypeFormatted(QStringView text, TColumnType type, const TFieldFormat &format, TDateNotation &notation,
-                       TTypedValue &out) const;
+    void TypeFormatted(QStringView text, TColumnType type, const TFieldFormat &format,
+                       TDateNotation &notation, TTypedValue &out) const;
 
     // Whether a detected notation is trusted as a date column's: year, day
     // and "-" separators ("yyyy-mm-dd", "yyyy-mm-dd hh24:mi:ss", ...).

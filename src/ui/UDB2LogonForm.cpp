@@ -100,8 +100,9 @@ void TDB2LogonForm::BuildControls() {
     FDriver = Named(new QComboBox, "cbbOdbcDriver");
     FDriver->setToolTip(QStringLiteral("The ODBC drivers unixODBC knows (odbcinst.ini)"));
     FTemplate = Named(new QLineEdit, "edtConnectionTemplate");
-    FTemplate->setToolTip(QStringLiteral("The ODBC connection string, with %host%, %port%, %database%, %user% "
-                                         "and %password%; kept in config.ini ([DB2] ConnectionString)"));
+    FTemplate->setToolTip(
+        QStringLiteral("The ODBC connection string, with %host%, %port%, %database%, %user% "
+                       "and %password%; kept in config.ini ([DB2] ConnectionString)"));
     // Made here, so that Tab reaches the tunnel before the link and the buttons.
     QWidget *tunnel = BuildSSHBox();
     FConfigCli =

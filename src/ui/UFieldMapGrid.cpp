@@ -1,19 +1,20 @@
 #include "ui/UFieldMapGrid.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QHeaderView>
 #include <QTableWidget>
 
 namespace TFieldMapGrid {
 
 QString FormatHint() {
-    return QStringLiteral("Empty: the values decide their types.\n"
-                          "A date notation (yyyy-mm-dd, dd.mm.yyyy, mm/dd/yyyy hh:mi:ss AM, ...): every value is "
-                          "read as a date in it.\n"
-                          "A number picture (#,##0.00 or #.##0,00): every value is read as a number with those "
-                          "separators.");
+    return QStringLiteral(
+        "Empty: the values decide their types.\n"
+        "A date notation (yyyy-mm-dd, dd.mm.yyyy, mm/dd/yyyy hh:mi:ss AM, ...): every value is "
+        "read as a date in it.\n"
+        "A number picture (#,##0.00 or #.##0,00): every value is read as a number with those "
+        "separators.");
 }
 
 // Enter in a grid ends the edit of its cell and nothing else: it never reaches

@@ -4,6 +4,7 @@
 #include "ui/UHelpTopics.h"
 
 #include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -64,10 +65,9 @@ THelpWindow::THelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
 
 THelpWindow &THelpWindow::Shared() {
     QPointer<THelpWindow> &window = SharedWindow();
-    if (!window) {
+    // Closing hides the window, which stays for the next page until the program ends.
+    if (!window)
         window = new THelpWindow;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
     return *window;
 }
 
@@ -76,6 +76,7 @@ THelpWindow *THelpWindow::Existing() {
 }
 
 void THelpWindow::ShowPage(const QString &file) {
+    FBrowser->setFont(QFont());
     // Markdown by its suffix: links between the pages work as in the documents.
     FBrowser->setSource(QUrl::fromLocalFile(file), QTextDocument::MarkdownResource);
     FShown = file;

@@ -15,7 +15,7 @@ public:
 
     // The one window, made on first use.
     static THelpWindow &Shared();
-    // The window when it was made, else null.
+    // The window when it was made, else null. Closing it only hides it.
     static THelpWindow *Existing();
 
     void ShowPage(const QString &file);

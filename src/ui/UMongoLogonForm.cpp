@@ -86,8 +86,7 @@ void TMongoLogonForm::BuildControls() {
     connect(FRecent, &QComboBox::activated, this, &TMongoLogonForm::RecentChosen);
     connect(FConnect, &QPushButton::clicked, this, &TMongoLogonForm::ConnectClicked);
     connect(FDatabase, &TDropDownComboBox::AboutToDropDown, this, &TMongoLogonForm::FillDatabases);
-    connect(FHelp, &QPushButton::clicked, this,
-            [] { THelp::Open(THelpTopics::Logon); });
+    connect(FHelp, &QPushButton::clicked, this, [] { THelp::Open(THelpTopics::Logon); });
 }
 
 QGroupBox *TMongoLogonForm::BuildTlsControls() {

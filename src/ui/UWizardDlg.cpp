@@ -3,11 +3,11 @@
 #include "ui/UWindowAction.h"
 
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TWizardDlg::TWizardDlg(QWidget *parent) : QDialog(parent) {

@@ -66,8 +66,9 @@ TEST(OdbcDrivers, EachDriverGetsATemplateOfItsOwnKeywordsAndNamesItBack) {
     } cases[] = {
         {"PostgreSQL Unicode", "DRIVER={PostgreSQL Unicode};SERVER=%host%;PORT=%port%;DATABASE=%database%;"
                                "UID=%user%;PWD=%password%;UseDeclareFetch=1;Fetch=10000"},
-        {"IBM DB2 ODBC DRIVER", "DRIVER={IBM DB2 ODBC DRIVER};DATABASE=%database%;HOSTNAME=%host%;PORT=%port%;"
-                                "PROTOCOL=TCPIP;UID=%user%;PWD=%password%"},
+        {"IBM DB2 ODBC DRIVER",
+         "DRIVER={IBM DB2 ODBC DRIVER};DATABASE=%database%;HOSTNAME=%host%;PORT=%port%;"
+         "PROTOCOL=TCPIP;UID=%user%;PWD=%password%"},
         {"odd}name", "DRIVER={odd}}name};DATABASE=%database%;HOSTNAME=%host%;PORT=%port%;PROTOCOL=TCPIP;"
                      "UID=%user%;PWD=%password%"},
     };
@@ -85,11 +86,12 @@ TEST(OdbcDrivers, AMissingDriverIsToldWhatToDo) {
         QStringLiteral("[unixODBC][Driver Manager]Can't open lib 'IBM DB2 ODBC DRIVER' : file not found");
     const QString advice = TOdbcDrivers::MissingDriverAdvice(cantOpen, QStringLiteral("01000"),
                                                              {QStringLiteral("PostgreSQL Unicode")});
-    EXPECT_TRUE(advice.contains(QStringLiteral("\"ODBC Driver\" in the DB2 logon window"))) << advice.toStdString();
+    EXPECT_TRUE(advice.contains(QStringLiteral("\"ODBC Driver\" in the DB2 logon window")))
+        << advice.toStdString();
     EXPECT_TRUE(advice.contains(QStringLiteral("[DB2], key ConnectionString")));
     EXPECT_TRUE(advice.endsWith(QStringLiteral("Drivers unixODBC knows: PostgreSQL Unicode.")));
-    EXPECT_TRUE(TOdbcDrivers::MissingDriverAdvice(cantOpen, QString(), {}).contains(
-        QStringLiteral("unixODBC knows no driver yet")));
+    EXPECT_TRUE(TOdbcDrivers::MissingDriverAdvice(cantOpen, QString(), {})
+                    .contains(QStringLiteral("unixODBC knows no driver yet")));
     EXPECT_TRUE(TOdbcDrivers::MissingDriverAdvice(QStringLiteral("Data source name not found"),
                                                   QStringLiteral("IM002"), {})
                     .startsWith(QStringLiteral("The ODBC driver of the connection is not installed")));
@@ -118,7 +120,8 @@ TEST(OdbcDrivers, AConnectionToADriverThatIsNotThereSaysWhatToDo) {
 
 // The driver manager lists what odbcinst.ini registers, the stand-in's driver among them.
 TEST(OdbcDrivers, ListsTheDriversUnixOdbcKnows) {
-    const QString driver = qEnvironmentVariable("TALLOWMERE_ODBC_DRIVER", QStringLiteral("PostgreSQL Unicode"));
+    const QString driver =
+        qEnvironmentVariable("TALLOWMERE_ODBC_DRIVER", QStringLiteral("PostgreSQL Unicode"));
     EXPECT_TRUE(TOdbcDrivers::Installed().contains(driver))
         << TOdbcDrivers::Installed().join(QStringLiteral(", ")).toStdString();
 }

@@ -28,10 +28,12 @@ TEST(MongoConnectFailure, TellsTheCauseFromTheDriversReport) {
          "'10.0.0.1:27017']",
          TCause::TimedOut},
         {MONGOC_ERROR_SERVER_SELECTION, MONGOC_ERROR_SERVER_SELECTION_FAILURE,
-         "No suitable servers found (`serverSelectionTryOnce` set): [TLS handshake failed: error:0A00010B:SSL "
+         "No suitable servers found (`serverSelectionTryOnce` set): [TLS handshake failed: "
+         "error:0A00010B:SSL "
          "routines::wrong version number calling hello on '127.0.0.1:27017']",
          TCause::Tls},
-        {MONGOC_ERROR_CLIENT, MONGOC_ERROR_CLIENT_AUTHENTICATE, "Authentication failed.", TCause::Authentication},
+        {MONGOC_ERROR_CLIENT, MONGOC_ERROR_CLIENT_AUTHENTICATE, "Authentication failed.",
+         TCause::Authentication},
         {MONGOC_ERROR_SERVER_SELECTION, MONGOC_ERROR_SERVER_SELECTION_FAILURE,
          "No suitable servers found (`serverSelectionTryOnce` set): [Failed to resolve 'nohost.invalid']",
          TCause::UnknownHost},
@@ -46,10 +48,11 @@ TEST(MongoConnectFailure, TellsTheCauseFromTheDriversReport) {
 TEST(MongoConnectFailure, NamesTheAddressAndTheCauseBeforeTheDriversText) {
     const EMongoError error(MONGOC_ERROR_CLIENT, MONGOC_ERROR_CLIENT_AUTHENTICATE,
                             QStringLiteral("Authentication failed. (user sam)"));
-    EXPECT_EQ(TMongoConnectFailure::Describe(QStringLiteral("db1:27018"), error),
-              QStringLiteral("Cannot connect to MongoDB at db1:27018: authentication failed (check the user name, "
-                             "the password and the database that holds the user). Authentication failed. (user "
-                             "sam)"));
+    EXPECT_EQ(
+        TMongoConnectFailure::Describe(QStringLiteral("db1:27018"), error),
+        QStringLiteral("Cannot connect to MongoDB at db1:27018: authentication failed (check the user name, "
+                       "the password and the database that holds the user). Authentication failed. (user "
+                       "sam)"));
 }
 
 } // namespace

@@ -352,7 +352,8 @@ TEST(MongoWriterFieldFormat, ReadsTextsByTheFormatOfTheirField) {
         writer.SetSourceTypes({TColumnType::Text});
         writer.ClearValues();
         if (!c.Json) {
-            EXPECT_THROW(writer.SetValue(0, QString::fromUtf8(c.Text)), EConvertError) << c.Format << " " << c.Text;
+            EXPECT_THROW(writer.SetValue(0, QString::fromUtf8(c.Text)), EConvertError)
+                << c.Format << " " << c.Text;
             continue;
         }
         writer.SetValue(0, QString::fromUtf8(c.Text));

@@ -132,10 +132,10 @@ std::vector<TKindCase> KindCases() {
              FillCollection(s);
          }},
         {QStringLiteral("TableSetToMongoCollectionSet"), QStringLiteral("ula"),
-         Keys(QStringLiteral(
-             "ConvertType, SourceType, DestType, SourceStoreType, SourceSchema, ShowViews, "
-             "SelectedItems, Columns, MapColumns, SourceTable, SelectedFields, LoadType, "
-             "CollectionMaps, FieldsMaps, LoadRowsType, LoadRows, SkipRows, ErrorsToAllow, LogFile, BatchSize")),
+         Keys(QStringLiteral("ConvertType, SourceType, DestType, SourceStoreType, SourceSchema, ShowViews, "
+                             "SelectedItems, Columns, MapColumns, SourceTable, SelectedFields, LoadType, "
+                             "CollectionMaps, FieldsMaps, LoadRowsType, LoadRows, SkipRows, ErrorsToAllow, "
+                             "LogFile, BatchSize")),
          [](TConvertSession &s) {
              FillSchemaChoice(s);
              auto &map = dynamic_cast<TNToNItemMapOptions &>(s.ItemMapOptions());

@@ -170,13 +170,15 @@ TEST_F(DB2LogonWindow, TheUserPicksAnInstalledDriverAndTheTemplateIsKept) {
         TDB2LogonForm form(FLogon, TFormUseMode::fumMultiLogon);
         auto *drivers = form.findChild<QComboBox *>(QStringLiteral("cbbOdbcDriver"));
         ASSERT_NE(drivers, nullptr);
-        EXPECT_EQ(drivers->currentText(), TOdbcDrivers::IbmDriver) << "the built-in template names IBM's driver";
+        EXPECT_EQ(drivers->currentText(), TOdbcDrivers::IbmDriver)
+            << "the built-in template names IBM's driver";
         EXPECT_EQ(form.TemplateText(), TConnectionString::BuiltInTemplate());
         form.ShowFields(StandIn());
         ClickConnect(form);
         const QStringList errors = FDialogs->Texts(QStringLiteral("error"));
         ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors.first().contains(QStringLiteral("Choose an installed driver under \"ODBC Driver\"")))
+        EXPECT_TRUE(
+            errors.first().contains(QStringLiteral("Choose an installed driver under \"ODBC Driver\"")))
             << errors.first().toStdString();
         EXPECT_FALSE(FLogon.Connection()->Connected());
     }
@@ -370,8 +372,10 @@ TEST_F(MongoLogonWindow, AFailedLogonNamesTheAddressAndTheCause) {
         ClickConnect(form);
         const QStringList errors = FDialogs->Texts(QStringLiteral("error"));
         ASSERT_EQ(errors.size(), 1) << c.Cause.toStdString();
-        const QString expected =
-            QStringLiteral("Cannot connect to MongoDB at %1:%2: %3").arg(host).arg(c.Fields.Port).arg(c.Cause);
+        const QString expected = QStringLiteral("Cannot connect to MongoDB at %1:%2: %3")
+                                     .arg(host)
+                                     .arg(c.Fields.Port)
+                                     .arg(c.Cause);
         EXPECT_TRUE(errors.first().startsWith(expected)) << errors.first().toStdString();
         EXPECT_FALSE(FLogon.IsConnected());
     }

@@ -375,7 +375,8 @@ TEST_F(MainWindow, HelpShowsTheDocumentsInsideTheProgram) {
     TMainForm form(Source, Target, &Sessions);
     form.Action(QStringLiteral("Content"))->trigger();
     ASSERT_NE(ShownHelp(), nullptr);
-    EXPECT_TRUE(ShownHelp()->Shown().endsWith(QStringLiteral("/help/index.md"))) << ShownHelp()->Shown().toStdString();
+    EXPECT_TRUE(ShownHelp()->Shown().endsWith(QStringLiteral("/help/index.md")))
+        << ShownHelp()->Shown().toStdString();
     const QString contents = ShownHelp()->Browser().toPlainText();
     for (const char *title : {"How the windows are built", "Logging on"})
         EXPECT_TRUE(contents.contains(QString::fromLatin1(title))) << contents.toStdString();

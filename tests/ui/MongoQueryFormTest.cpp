@@ -118,10 +118,8 @@ TEST(MongoQueryForm, ClosingATabWithUnsavedTextAsksFirst) {
         const char *Answer; // nullptr: no question expected
         bool Closes;
     } cases[] = {
-        {TText::Typed, "cancel", false},
-        {TText::Typed, "ok", true},
-        {TText::SetByTheProgram, nullptr, true},
-        {TText::Saved, nullptr, true},
+        {TText::Typed, "cancel", false},         {TText::Typed, "ok", true},
+        {TText::SetByTheProgram, nullptr, true}, {TText::Saved, nullptr, true},
         {TText::Empty, nullptr, true},
     };
     for (const auto &c : cases) {
@@ -146,9 +144,10 @@ TEST(MongoQueryForm, ClosingATabWithUnsavedTextAsksFirst) {
         EXPECT_EQ(pager.Count(), c.Closes ? 0 : 1) << int(c.Text);
         EXPECT_EQ(dialogs->Texts(QStringLiteral("confirm")).size(), c.Answer ? 1 : 0) << int(c.Text);
         if (c.Answer)
-            EXPECT_EQ(dialogs->Texts(QStringLiteral("confirm")).first(),
-                      QStringLiteral("The query in \"MongoDB:  Query\" has not been saved. Close it and discard "
-                                     "the text?"));
+            EXPECT_EQ(
+                dialogs->Texts(QStringLiteral("confirm")).first(),
+                QStringLiteral("The query in \"MongoDB:  Query\" has not been saved. Close it and discard "
+                               "the text?"));
         EXPECT_TRUE(dialogs->AllAnswered());
     }
 }

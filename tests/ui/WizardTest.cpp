@@ -438,8 +438,8 @@ TEST_F(Wizard, TheFormatColumnReachesTheTargetOptions) {
     grid->item(0, 3)->setText(QStringLiteral("#,##0"));
     Click(Dest(), "btnNext");
     ASSERT_EQ(Wizard_->CurrentPage(), Summary());
-    const auto &dest = dynamic_cast<const TMongoCollectionDestOptions &>(
-        Wizard_->Session().DestSetOptions().DestOptions());
+    const auto &dest =
+        dynamic_cast<const TMongoCollectionDestOptions &>(Wizard_->Session().DestSetOptions().DestOptions());
     EXPECT_EQ(dest.FieldFormats(), (QStringList{"#,##0", ""}));
 }
 

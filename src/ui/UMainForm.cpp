@@ -35,6 +35,7 @@
 #include "ui/UWizardContext.h"
 #include "ui/UWizardLauncher.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>

@@ -345,25 +345,24 @@ TEST_F(MongoLogonWindow, ARefusedPasswordSaysCannotConnect) {
 
 // A failed logon says where it tried and why, before the driver's own words.
 TEST_F(MongoLogonWindow, AFailedLogonNamesTheAddressAndTheCause) {
-    const QString host = testenv::Env("TALLOWMERE_MONGO_HOST");
+    TM_REQUIRE_SERVICE("TALLOWMERE_MONGO_TLS_PORT");
     TMongoLogonFields wrongPassword = AuthMongo(QStringLiteral("wrong-pw"));
     TMongoLogonFields nobodyListens = AuthMongo();
     nobodyListens.Port = 1; // tcpmux: nothing listens there on a test machine
     nobodyListens.Username.clear();
     nobodyListens.Password.clear();
-    TMongoLogonFields tlsToPlain = AuthMongo();
-    tlsToPlain.Port = testenv::Env("TALLOWMERE_MONGO_PORT").toInt();
-    tlsToPlain.Username.clear();
-    tlsToPlain.Password.clear();
-    tlsToPlain.Tls.UseTls = true;
-    tlsToPlain.Tls.AllowInvalidCertificates = true;
+    // The TLS server's certificate is signed by a CA this client does not trust.
+    TMongoLogonFields untrusted;
+    untrusted.Host = testenv::Env("TALLOWMERE_MONGO_TLS_HOST");
+    untrusted.Port = testenv::Env("TALLOWMERE_MONGO_TLS_PORT").toInt();
+    untrusted.Tls.UseTls = true;
     const struct {
         TMongoLogonFields Fields;
         QString Cause;
     } cases[] = {
         {wrongPassword, QStringLiteral("authentication failed")},
         {nobodyListens, QStringLiteral("the connection was refused")},
-        {tlsToPlain, QStringLiteral("the TLS handshake failed")},
+        {untrusted, QStringLiteral("the TLS handshake failed")},
     };
     for (const auto &c : cases) {
         FDialogs->Clear();
@@ -373,7 +372,7 @@ TEST_F(MongoLogonWindow, AFailedLogonNamesTheAddressAndTheCause) {
         const QStringList errors = FDialogs->Texts(QStringLiteral("error"));
         ASSERT_EQ(errors.size(), 1) << c.Cause.toStdString();
         const QString expected = QStringLiteral("Cannot connect to MongoDB at %1:%2: %3")
-                                     .arg(host)
+                                     .arg(c.Fields.Host)
                                      .arg(c.Fields.Port)
                                      .arg(c.Cause);
         EXPECT_TRUE(errors.first().startsWith(expected)) << errors.first().toStdString();

@@ -61,6 +61,8 @@ void Setup(QTableWidget &grid, const QStringList &titles) {
     header->setSectionResizeMode(ColInclude, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(ColSource, QHeaderView::Stretch);
     header->setSectionResizeMode(ColDest, QHeaderView::Stretch);
+    // Wide enough for its title and the formats typed into it.
+    header->setSectionResizeMode(ColFormat, QHeaderView::ResizeToContents);
     grid.verticalHeader()->setVisible(true);
 }
 

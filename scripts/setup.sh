@@ -19,6 +19,8 @@ PACKAGES=(
     libmongoc-dev libbson-dev libssh-dev libssl-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev cron
+    # the run summary is checked against its JSON Schema by a real validator
+    python3 python3-jsonschema
     # test servers (PostgreSQL as the DB2 stand-in, sshd for the tunnel,
     # openssl for the certificates of the TLS MongoDB stand-in)
     postgresql-15 postgresql-client-15 openssh-server openssl

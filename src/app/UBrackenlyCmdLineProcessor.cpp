@@ -6,12 +6,16 @@
 #include "logon/UMongoLogon.h"
 #include "logon/UMongoObjectFactory.h"
 #include "logon/UPasswordSource.h"
+#include "options/UConvertMiscOptions.h"
 #include "platform/UExceptions.h"
 #include "platform/UMyIniFile.h"
 #include "session/USessionObjectFactory.h"
 #include "source/UDBObjectFactory.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <cstdio>
 
 bool TBrackenlyCmdLineProcessor::Process() {
     FSessionFile = Param(QStringLiteral("session"));
@@ -97,5 +101,49 @@ void TBrackenlyCmdLineProcessor::RunSession() {
         return;
     }
     TConvertSessionCmdHandler handler(SessionObjectFactory());
-    SetOutcome(handler.Run(FSessionFile, LogFile()));
+    SetOutcome(handler.Run(FSessionFile, LogFile(), &FItemResults));
+}
+
+QString TBrackenlyCmdLineProcessor::SummaryFileName() const {
+    const QString param = Param(QStringLiteral("summary"));
+    if (!param.isEmpty())
+        return param;
+    if (FSessionFile.isEmpty() || !QFileInfo(FSessionFile).isFile())
+        return {};
+    const QString named = TConvertMiscOptions::SummaryFileOf(FSessionFile);
+    if (named.isEmpty())
+        return {};
+    return QFileInfo(FSessionFile).absoluteDir().absoluteFilePath(named);
+}
+
+void TBrackenlyCmdLineProcessor::Finish() {
+    // The session is known even when the run was refused before reading it.
+    if (FSessionFile.isEmpty())
+        FSessionFile = Param(QStringLiteral("session"));
+    QString fileName;
+    try {
+        fileName = SummaryFileName();
+    } catch (const std::exception &e) {
+        // A session file that cannot be read names no summary; the run said why already.
+        if (HasLogger())
+            Logger().Debug(QString::fromLocal8Bit(e.what()));
+    }
+    if (fileName.isEmpty())
+        return;
+    TRunSummary summary;
+    summary.SetSession(FSessionFile.isEmpty() ? QString() : QFileInfo(FSessionFile).absoluteFilePath());
+    summary.SetLogFile(LogFile().isEmpty() ? QString() : QFileInfo(LogFile()).absoluteFilePath());
+    summary.SetStart(StartTime());
+    summary.SetEnd(QDateTime::currentDateTime());
+    summary.SetExitStatus(Outcome());
+    summary.SetItems(FItemResults);
+    const QString problem = summary.Save(fileName);
+    if (problem.isEmpty())
+        return;
+    // A scheduler that reads the summary would find none, or an old one: the run cannot count as done.
+    const QString message = QStringLiteral("Cannot write the summary file \"%1\": %2").arg(fileName, problem);
+    std::fprintf(stderr, "tallowmere: %s\n", qUtf8Printable(message));
+    if (HasLogger())
+        Logger().Error(message);
+    SetOutcome(Failure);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/UCmdLineProcessor.h"
+#include "engine/URunSummary.h"
+
+#include <vector>
 
 class TDBObjectFactory;
 class TMongoObjectFactory;
@@ -23,16 +26,22 @@ public:
 
 protected:
     bool Process() override;
+    // Writes the run's summary file, when one is asked for.
+    void Finish() override;
 
 private:
     bool Logon();
     bool LogonFromParams() const;
     bool SessionFileHasSection(const QString &section) const;
     void RunSession();
+    // The "summary" parameter, else the session file's "SummaryFile" (relative
+    // to the session file's folder); empty when neither names one.
+    QString SummaryFileName() const;
 
     QString FSessionFile;
     TDBObjectFactory *FDBObjectFactory = nullptr;
     TMongoObjectFactory *FMongoObjectFactory = nullptr;
     TDBConvertObjectFactory *FDBConvertObjectFactory = nullptr;
     TMongoConvertObjectFactory *FMongoConvertObjectFactory = nullptr;
+    std::vector<TRunSummary::TItem> FItemResults;
 };

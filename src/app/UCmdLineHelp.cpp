@@ -15,6 +15,8 @@ Parameters (keys without regard to case; the first of a key counts):
   session=FILE        the session file to run (.uld, .ulq, .ula, .uls);
                       without it the run only logs on
   logfile=FILE        the log file of this run; without it nothing is logged
+  summary=FILE        a JSON account of the run (times, exit status, every
+                      item's counts and state), written however it ends
   db2_server=NAME     DB2 database (or server=)
   db2_hostname=HOST   DB2 host (or hostname=)
   db2_port=PORT       DB2 port (or port=)

@@ -85,6 +85,7 @@ bool TCmdLineProcessor::RefuseUnknownKeys() {
 
 bool TCmdLineProcessor::Execute(const QStringList &params) {
     TLogFailures::Clear();
+    FStartTime = QDateTime::currentDateTime();
     bool result = false;
     if (Init(params)) {
         try {
@@ -102,6 +103,10 @@ bool TCmdLineProcessor::Execute(const QStringList &params) {
     if (TLogFailures::Any()) {
         SetOutcome(Failure);
         result = false;
+    }
+    if (!FParams.isEmpty()) {
+        Finish();
+        result = result && FOutcome == Success;
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -31,13 +32,20 @@ public:
 
     const QStringList &Params() const { return FParams; }
     const QString &LogFile() const { return FLogFile; }
+    // When Execute began.
+    const QDateTime &StartTime() const { return FStartTime; }
 
 protected:
     virtual bool Process() { return false; }
+    // Called last, however the run ended (also when a parameter was refused
+    // or Process raised), with the outcome as it stands.
+    virtual void Finish() {}
 
     // The trimmed value of the first word key=value whose key matches without regard to case.
     QString Param(const QString &key) const;
     TLogger &Logger() const { return *FLogger; }
+    // False when the run ended before its log was opened (a log file that cannot be written).
+    bool HasLogger() const { return FLogger != nullptr; }
     TSessionObjectFactory *SessionObjectFactory() const { return FSessionObjectFactory; }
     void SetOutcome(int outcome);
 
@@ -49,6 +57,7 @@ private:
 
     QStringList FParams;
     QString FLogFile;
+    QDateTime FStartTime;
     TSessionObjectFactory *FSessionObjectFactory = nullptr;
     TLogger *FLogger = nullptr;
     std::unique_ptr<TFileLogAppender> FLogAppender;

@@ -23,7 +23,8 @@ void ShowLiveLine(const QString &line) {
 
 } // namespace
 
-int TConvertSessionCmdHandler::Run(const QString &sessionFile, const QString &logFile) {
+int TConvertSessionCmdHandler::Run(const QString &sessionFile, const QString &logFile,
+                                   std::vector<TRunSummary::TItem> *items) {
     const std::unique_ptr<TTaskSession> session = FSessionObjectFactory->LoadSession(sessionFile);
     const std::unique_ptr<TOutputer> outputer = FSessionObjectFactory->NewOutputer(sessionFile, logFile);
     const std::unique_ptr<TSessionExecutor> executor = FSessionObjectFactory->NewExecutor();
@@ -38,6 +39,8 @@ int TConvertSessionCmdHandler::Run(const QString &sessionFile, const QString &lo
     if (convert)
         convert->SetStopRequest(&TStopSignals::Requested);
     const bool completed = executor->Execute();
+    if (items && convert)
+        *items = convert->ItemResults();
 
     if (!completed || !convert)
         return completed ? TCmdLineProcessor::Success : TCmdLineProcessor::Failure;

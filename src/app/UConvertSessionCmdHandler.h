@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/URunSummary.h"
+
 #include <QString>
+
+#include <vector>
 
 class TSessionObjectFactory;
 
@@ -10,8 +14,10 @@ class TConvertSessionCmdHandler {
 public:
     explicit TConvertSessionCmdHandler(TSessionObjectFactory *factory) : FSessionObjectFactory(factory) {}
 
-    // Answers the outcome of the run as an exit status of the command line.
-    int Run(const QString &sessionFile, const QString &logFile);
+    // Answers the outcome of the run as an exit status of the command line;
+    // items (when given) receives what every item did.
+    int Run(const QString &sessionFile, const QString &logFile,
+            std::vector<TRunSummary::TItem> *items = nullptr);
 
 private:
     TSessionObjectFactory *FSessionObjectFactory;

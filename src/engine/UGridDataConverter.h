@@ -48,6 +48,8 @@ public:
     bool RowsDiscarded() const { return FRowsDiscarded; }
     // The rows of a destination shared by the run's items were given up.
     bool RunDiscarded() const { return FRunDiscarded; }
+    // Rows of the current (or last) item taken from the source.
+    qint64 RowsRead() const { return FRowsPassed; }
 
 protected:
     void Init() override;

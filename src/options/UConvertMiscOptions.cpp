@@ -22,13 +22,31 @@ int ReadBatchSize(const TMyIniFile &ini, const QString &section) {
     return static_cast<int>(value);
 }
 
+const QString MiscSection = QStringLiteral("Misc");
+const QString SummaryFileKey = QStringLiteral("SummaryFile");
+
+// The key of the session's section, else of a section "Misc" (where these
+// settings are often written by hand).
+QString ReadMisc(const TMyIniFile &ini, const QString &section, const QString &key) {
+    if (ini.ValueExists(section, key))
+        return ini.ReadString(section, key).trimmed();
+    return ini.ReadString(MiscSection, key).trimmed();
+}
+
 } // namespace
+
+QString TConvertMiscOptions::SummaryFileOf(const QString &sessionFile) {
+    const TMyIniFile ini(sessionFile);
+    return ReadMisc(ini, QStringLiteral("Convert"), SummaryFileKey);
+}
 
 void TConvertMiscOptions::SaveToFile(const QString &fileName, const QString &section) {
     TMyIniFile ini(fileName);
     ini.WriteInteger(section, QStringLiteral("ErrorsToAllow"), FErrorsToAllow);
     ini.WriteString(section, QStringLiteral("LogFile"), FLogFile);
     ini.WriteInteger(section, QStringLiteral("BatchSize"), FBatchSize);
+    if (!FSummaryFile.isEmpty())
+        ini.WriteString(section, SummaryFileKey, FSummaryFile);
 }
 
 void TConvertMiscOptions::LoadFromFile(const QString &fileName, const QString &section) {
@@ -36,9 +54,11 @@ void TConvertMiscOptions::LoadFromFile(const QString &fileName, const QString &s
     FErrorsToAllow = ini.ReadInteger(section, QStringLiteral("ErrorsToAllow"), DefaultErrorsToAllow);
     FLogFile = ini.ReadString(section, QStringLiteral("LogFile"));
     FBatchSize = ReadBatchSize(ini, section);
+    FSummaryFile = ReadMisc(ini, section, SummaryFileKey);
 }
 
 bool TConvertMiscOptions::SameAs(const TDataConvertModel &other) const {
     const auto &o = CastTo<TConvertMiscOptions>(other);
-    return FErrorsToAllow == o.FErrorsToAllow && FLogFile == o.FLogFile && FBatchSize == o.FBatchSize;
+    return FErrorsToAllow == o.FErrorsToAllow && FLogFile == o.FLogFile && FBatchSize == o.FBatchSize &&
+           FSummaryFile == o.FSummaryFile;
 }

@@ -8,8 +8,11 @@ public:
     static constexpr int DefaultErrorsToAllow = 50;
     static constexpr int DefaultBatchSize = 1000;
 
-    // Keys "ErrorsToAllow" (50 when missing), "LogFile" and "BatchSize"
-    // (1000 when missing; a whole number from 1 up, else the file is refused).
+    // Keys "ErrorsToAllow" (50 when missing), "LogFile", "BatchSize"
+    // (1000 when missing; a whole number from 1 up, else the file is refused)
+    // and "SummaryFile" (written only when set, so files without it stay as
+    // they were). A key missing from the section is also looked for in a
+    // section "Misc".
     void SaveToFile(const QString &fileName, const QString &section) override;
     void LoadFromFile(const QString &fileName, const QString &section) override;
     bool SameAs(const TDataConvertModel &other) const override;
@@ -21,9 +24,17 @@ public:
     // Rows sent to the destination in one request; 1 sends every row by itself.
     int BatchSize() const { return FBatchSize; }
     void SetBatchSize(int value) { FBatchSize = value < 1 ? 1 : value; }
+    // The JSON account of every run of the session; empty for none.
+    const QString &SummaryFile() const { return FSummaryFile; }
+    void SetSummaryFile(const QString &value) { FSummaryFile = value; }
+
+    // The "SummaryFile" of a session file, read without loading the session
+    // (so that a run that fails at its logon still writes its summary).
+    static QString SummaryFileOf(const QString &sessionFile);
 
 private:
     int FErrorsToAllow = 0;
     QString FLogFile;
     int FBatchSize = DefaultBatchSize;
+    QString FSummaryFile;
 };

@@ -111,6 +111,7 @@ void TConvertSessionExecutor::Convert() {
     FTotalRecords = 0;
     FFailedItemCount = 0;
     FPartlyItemCount = 0;
+    FItemResults.clear();
     QStringList failedNames;
     QStringList succeededNames;
     int attempted = 0;
@@ -127,6 +128,8 @@ void TConvertSessionExecutor::Convert() {
         if (FStopped)
             break;
         ++attempted;
+        FItemTimer.start();
+        FItemConverted = false;
         try {
             FConvertSession->ConfigOne(i);
         } catch (const std::exception &e) {
@@ -142,6 +145,8 @@ void TConvertSessionExecutor::Convert() {
 
         if (FConvertSession->NeedConvert()) {
             try {
+                FItemConverted = true;
+                FConverter->Status().SourceDesc.clear();
                 FConverter->Execute();
             } catch (const std::exception &e) {
                 const QString message = ExceptionMessage(e);
@@ -192,11 +197,15 @@ void TConvertSessionExecutor::Convert() {
             succeededNames.append(name);
         }
         BatchRow(state);
+        RecordItem(state);
     }
     FStopped = false;
     FConverter->EndRun();
-    if (FConverter->RunDiscarded())
+    if (FConverter->RunDiscarded()) {
         FTotalRecords = 0;
+        for (TRunSummary::TItem &item : FItemResults)
+            item.RowsWritten = 0;
+    }
 
     Say(QStringLiteral("Total Convert Records: %1").arg(FTotalRecords));
     Say(QStringLiteral("End Convert"));
@@ -270,8 +279,31 @@ void TConvertSessionExecutor::ItemFailed(const QString &message, const QString &
     if (message.trimmed() == QLatin1String("I/O error 32"))
         WriteLine(QStringLiteral("Please close data file if it is opened in other application."));
     BatchRow(StateFailed);
+    RecordItem(StateFailed);
     ++FFailedItemCount;
     Global().Error(QStringLiteral("In ") + place + QStringLiteral(", ") + message);
+}
+
+// Called once per item, when its state is known. An item that failed before
+// its rows began still has the counts of the item before it in the status:
+// it read and wrote nothing.
+void TConvertSessionExecutor::RecordItem(const QString &state) {
+    TRunSummary::TItem item;
+    item.Source = FConvertSession->SourceItemName();
+    item.Destination = FConvertSession->DestItemName();
+    item.State = state;
+    item.ElapsedSeconds = FItemTimer.isValid() ? double(FItemTimer.elapsed()) / 1000.0 : 0.0;
+    if (FItemConverted) {
+        const TConvertStatus &status = FConverter->Status();
+        // The reader names the table with its schema, or the whole query.
+        for (const QString &prefix : {QStringLiteral("From Table: "), QStringLiteral("From Query: ")})
+            if (status.SourceDesc.startsWith(prefix))
+                item.Source = status.SourceDesc.mid(prefix.size());
+        item.RowsRead = FConverter->RowsRead();
+        item.RowsWritten = FConverter->RowsDiscarded() ? 0 : status.SucceededCount;
+        item.RowsFailed = status.ErrorCount;
+    }
+    FItemResults.push_back(item);
 }
 
 void TConvertSessionExecutor::BatchRow(const QString &state) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/URunSummary.h"
 #include "session/USessionExecutor.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +60,8 @@ public:
     int PartlyItemCount() const { return FPartlyItemCount; }
     TGridDataConverter &Converter() const { return *FConverter; }
     TConvertSession *ConvertSession() const { return FConvertSession; }
+    // What every item of the last run did, in the order the items ran.
+    const std::vector<TRunSummary::TItem> &ItemResults() const { return FItemResults; }
 
 private:
     void DumpRecentSession();
@@ -66,6 +70,7 @@ private:
     void WriteLine(const QString &text);
     void ItemFailed(const QString &message, const QString &place);
     void BatchRow(const QString &state);
+    void RecordItem(const QString &state);
     void ReportUnmappedItems();
     void SaySummary(int attempted, const QStringList &failedNames, const QString &noun);
 
@@ -80,4 +85,8 @@ private:
     std::unique_ptr<TGridDataConverter> FConverter;
     TConvertOutputer *FConvertOutputer = nullptr;
     TBatchOutputer *FBatchOutputer = nullptr;
+    std::vector<TRunSummary::TItem> FItemResults;
+    QElapsedTimer FItemTimer;
+    // The record loop ran for the current item (its counts are the item's).
+    bool FItemConverted = false;
 };

@@ -188,7 +188,8 @@ TEST_F(Wizard, TheMapFieldsWindowOpensOnThePageMapRefusesAFaultyMapAndOkShowsItO
 
     Dialogs->OnWindow([](QDialog &window) {
         EXPECT_EQ(Find<QLabel>(&window, "lblTable")->text(), QStringLiteral("Table: ITEMS"));
-        EXPECT_EQ(Headers(&window), (QStringList{"Include", "Source Field", "Destination Field", "Date Format"}));
+        EXPECT_EQ(Headers(&window),
+                  (QStringList{"Include", "Source Field", "Destination Field", "Date Format"}));
         EXPECT_EQ(FieldNames(&window), (QStringList{"ID", "label"}));
         FieldCell(&window, 1)->setCurrentText(QStringLiteral("ID"));
         Click(&window, "btnOK");

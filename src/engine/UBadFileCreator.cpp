@@ -6,12 +6,17 @@
 #include "platform/UExceptions.h"
 #include "platform/UFileLock.h"
 #include "platform/UFolders.h"
+#include "platform/UInFlightCall.h"
 #include "rows/UDataReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -86,7 +91,7 @@ void TBadFileCreator::Init(TDataReader *reader) {
     FLock.reset();
     QString message;
     if (!Lock(FFileName, message))
-        throw EError(message);
+        WaitForLock(message);
     FWriter->Delimiter = QStringLiteral(",");
     FWriter->QuoteChar = QLatin1Char('"');
     FWriter->WriteHeaderLine = reader->HasHeaderRow();
@@ -129,14 +134,32 @@ void TBadFileCreator::WriteRow(const QStringList &values) {
     }
 }
 
+// Two runs of one table (a schedule that overlaps itself, say) take turns:
+// the second waits for the first's item to end rather than mixing its rows
+// into the same file or moving the first's file aside. A stop ends the wait.
+void TBadFileCreator::WaitForLock(const QString &busy) {
+    const QString notice = busy + QStringLiteral("; this run waits until it is free");
+    TLog::GetLogger(QStringLiteral("cmdline")).Info(notice);
+    Trace(notice);
+    std::atomic<bool> stopped{false};
+    const TInFlightCall waiting([&stopped] { stopped = true; });
+    QString message;
+    while (!Lock(FFileName, message)) {
+        if (stopped || waiting.End() == TInFlightCall::TEnd::Stopped)
+            throw ECallStopped(QStringLiteral("Stopped while waiting for the bad file \"%1\"")
+                                   .arg(QDir::toNativeSeparators(FFileName)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    Trace(QStringLiteral("The bad file \"%1\" is free, the run goes on").arg(FFileName));
+}
+
 bool TBadFileCreator::Lock(const QString &fileName, QString &message) {
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     auto lock = std::make_unique<TFileLock>(fileName);
     if (lock->HeldElsewhere()) {
         const QString holder = lock->HolderPid() > 0 ? QStringLiteral("process %1").arg(lock->HolderPid())
                                                      : QStringLiteral("another process");
-        message = QStringLiteral("The bad file \"%1\" is in use by another run (%2); give this run "
-                                 "its own bad file or run it when the other has ended")
+        message = QStringLiteral("The bad file \"%1\" is in use by another run (%2)")
                       .arg(QDir::toNativeSeparators(fileName), holder);
         return false;
     }

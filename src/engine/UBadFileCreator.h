@@ -15,9 +15,9 @@ class TTxtWriter;
 // the first bad row of an item; a bad file an earlier run left is kept as
 // ".bak" when this item replaces it or has no bad row.
 // While an item runs its bad file is locked against other runs: a second
-// process that would write the same file fails that item before its first
-// row rather than mixing or moving the other's rows. Bad files are readable
-// by their owner only, as they hold the source's data.
+// process that would write the same file waits before its first row until
+// the first's item has ended, rather than mixing or moving its rows. Bad
+// files are readable by their owner only, as they hold the source's data.
 // Its other failures are logged and never stop a conversion.
 class TBadFileCreator {
 public:
@@ -27,8 +27,9 @@ public:
     ~TBadFileCreator();
 
     // Re-targets the creator at an open reader: its bad file name and columns.
-    // Raises EError naming the file and the other process when another run
-    // holds that bad file.
+    // When another run holds that bad file, says so (naming the file and the
+    // other process) and waits until it is free; a stop ends the wait with
+    // ECallStopped.
     void Init(TDataReader *reader);
     void StartCreate() { FHasRows = false; }
     // Forgets the names used so far: items of one run never share a bad file.
@@ -52,6 +53,7 @@ private:
     // Locks fileName for this item; false (with the reason in message) when
     // another process holds it.
     bool Lock(const QString &fileName, QString &message);
+    void WaitForLock(const QString &busy);
 
     QString FFileName;
     bool FHasRows = false;

@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 
 #include <fcntl.h>
 #include <pty.h>
@@ -501,28 +502,32 @@ TEST_F(CmdLineSafetyE2eTest, PasswordsComeFromAFileOrTheEnvironmentAndNeverReach
 
 // ---- two runs, one bad file ------------------------------------------------------------------
 
-TEST_F(CmdLineSafetyE2eTest, ARunWhoseBadFileAnotherRunHoldsFailsNamingTheFileAndTheOtherProcess) {
+TEST_F(CmdLineSafetyE2eTest, ARunWhoseBadFileAnotherRunHoldsWaitsForItNamingTheFileAndTheOtherProcess) {
     const QString badFile = FHome.path() + QStringLiteral("/Documents/Tallowmere/part_a_bad.csv");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(badFile).absolutePath()));
     WriteFile(badFile, QStringLiteral("\"the other run's row\"\r\n"));
-    {
-        const TFileLock otherRun(badFile);
-        ASSERT_TRUE(otherRun.Held());
-        const TRun run = Run(Words(PartsSession(QStringLiteral("parts")), SourceParams() + TargetParams()));
-        EXPECT_EQ(run.ExitCode, 1) << run.Log.toStdString();
-        EXPECT_TRUE(
-            run.Log.contains(QStringLiteral("The bad file \"%1\" is in use by another run (process %2)")
-                                 .arg(badFile)
-                                 .arg(::getpid())))
-            << run.Log.toStdString();
-        EXPECT_EQ(Count(FMongo, QStringLiteral("parts")), 0);
-        QFile kept(badFile);
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), QByteArray("\"the other run's row\"\r\n"));
-        EXPECT_FALSE(QFile::exists(badFile + QStringLiteral(".bak")));
-    }
-    const TRun after = Run(Words(PartsSession(QStringLiteral("parts")), SourceParams() + TargetParams()));
-    EXPECT_EQ(after.ExitCode, 0) << after.Log.toStdString();
+    auto otherRun = std::make_unique<TFileLock>(badFile);
+    ASSERT_TRUE(otherRun->Held());
+    QProcess process;
+    Start(process, Words(PartsSession(QStringLiteral("parts")), SourceParams() + TargetParams()));
+    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(
+        WaitForLog(process, QStringLiteral("The bad file \"%1\" is in use by another run (process %2); "
+                                           "this run waits until it is free")
+                                .arg(badFile)
+                                .arg(::getpid())))
+        << LogText().toStdString();
+    // Waiting, it has touched neither the collection nor the other run's file.
+    EXPECT_EQ(Count(FMongo, QStringLiteral("parts")), 0);
+    QFile kept(badFile);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("\"the other run's row\"\r\n"));
+    EXPECT_FALSE(QFile::exists(badFile + QStringLiteral(".bak")));
+    EXPECT_EQ(process.state(), QProcess::Running);
+
+    otherRun.reset();
+    const TRun run = Finish(process);
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
     EXPECT_EQ(Count(FMongo, QStringLiteral("parts")), 2);
 }
 

@@ -3,11 +3,16 @@
 #include "engine/UBadFileCreator.h"
 #include "platform/UExceptions.h"
 #include "platform/UFolders.h"
+#include "platform/UInFlightCall.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,7 +156,9 @@ TEST_F(BadFile, IsReadableByItsOwnerOnly) {
 
 // Another process's creator behaves as a second one here: the lock is taken
 // per open file, not per process.
-TEST_F(BadFile, ASecondRunOfTheSameFileIsRefusedNamingTheFileAndTheHolderAndTouchesNothing) {
+// Another process's creator behaves as a second one here: the lock is taken
+// per open file, not per process.
+TEST_F(BadFile, ASecondRunOfTheSameFileWaitsUntilTheFirstItemHasEndedAndTouchesNothingMeanwhile) {
     WriteFile(Reader.BadFile, "\xEF\xBB\xBF\"earlier\"\r\n");
     Creator.StartRun();
     Reader.Open();
@@ -165,28 +172,51 @@ TEST_F(BadFile, ASecondRunOfTheSameFileIsRefusedNamingTheFileAndTheHolderAndTouc
     otherReader.Open();
     TBadFileCreator other;
     other.StartRun();
-    QString refusal;
-    try {
+    std::atomic<bool> initDone{false};
+    std::thread second([&] {
         other.Init(&otherReader);
-    } catch (const EError &e) {
-        refusal = e.Message();
-    }
-    EXPECT_TRUE(refusal.contains(Reader.BadFile)) << refusal.toStdString();
-    EXPECT_TRUE(refusal.contains(QStringLiteral("process %1").arg(::getpid()))) << refusal.toStdString();
-    // The refused item ends like any other; it must not move or remove the file in use.
-    other.StartCreate();
-    other.EndCreate();
-
+        initDone = true;
+    });
+    // The second waits as long as the first item runs, however long that is.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_FALSE(initDone);
     Reader.GotoIndex(4);
     Creator.WriteRow();
     Creator.EndCreate();
+    second.join();
+    EXPECT_TRUE(initDone);
     EXPECT_EQ(ReadBytes(Reader.BadFile), QByteArray("\xEF\xBB\xBF\"1\",\"plain\"\r\n\"4\",\"\"\r\n"));
     EXPECT_EQ(ReadBytes(Reader.BadFile + ".bak"), QByteArray("\xEF\xBB\xBF\"earlier\"\r\n"));
 
-    // Once the first has ended, the file is free again.
-    EXPECT_NO_THROW(other.Init(&otherReader));
     other.StartCreate();
+    otherReader.GotoIndex(1);
+    other.WriteRow();
     other.EndCreate();
+    EXPECT_EQ(ReadBytes(Reader.BadFile), QByteArray("\xEF\xBB\xBF\"9\",\"other\"\r\n"));
+}
+
+TEST_F(BadFile, AStopEndsTheWaitForABadFileInUse) {
+    Creator.StartRun();
+    Reader.Open();
+    Creator.Init(&Reader);
+    TBadFileCreator other;
+    other.StartRun();
+    QString stopped;
+    const TInFlightCall::TRunScope run;
+    std::thread second([&] {
+        try {
+            other.Init(&Reader);
+        } catch (const ECallStopped &e) {
+            stopped = e.Message();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    TInFlightCall::CancelAll();
+    second.join();
+    EXPECT_TRUE(stopped.contains(Reader.BadFile)) << stopped.toStdString();
+    // The stopped item leaves the file in use alone.
+    other.EndCreate();
+    Creator.EndCreate();
 }
 
 } // namespace

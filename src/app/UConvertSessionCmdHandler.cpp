@@ -3,7 +3,10 @@
 #include "app/UCmdLineProcessor.h"
 #include "engine/ULogConvertOutputer.h"
 #include "engine/UOutputer.h"
+#include "platform/UExceptions.h"
 #include "platform/UStopSignals.h"
+#include "session/UConvertRun.h"
+#include "session/UConvertSession.h"
 #include "session/UConvertSessionExecutor.h"
 #include "session/USessionObjectFactory.h"
 #include "session/UTaskSession.h"
@@ -27,30 +30,33 @@ int TConvertSessionCmdHandler::Run(const QString &sessionFile, const QString &lo
                                    std::vector<TRunSummary::TItem> *items) {
     const std::unique_ptr<TTaskSession> session = FSessionObjectFactory->LoadSession(sessionFile);
     const std::unique_ptr<TOutputer> outputer = FSessionObjectFactory->NewOutputer(sessionFile, logFile);
-    const std::unique_ptr<TSessionExecutor> executor = FSessionObjectFactory->NewExecutor();
-    executor->SetSession(session.get());
-    executor->SetOutputer(outputer.get());
+    auto *convertSession = dynamic_cast<TConvertSession *>(session.get());
+    if (!convertSession)
+        throw EError(QStringLiteral("TConvertSessionExecutor.SetSession: not a convert session"));
+    // The same run object as the window's, waited for here.
+    TConvertRun run(*convertSession);
+    run.SetOutputer(outputer.get());
     if (auto *log = dynamic_cast<TLogConvertOutputer *>(outputer.get()); log && ::isatty(STDERR_FILENO))
         log->SetLiveSink(&ShowLiveLine);
-    auto *convert = dynamic_cast<TConvertSessionExecutor *>(executor.get());
     // SIGINT and SIGTERM stop the run as the Stop button does: the current row
     // finishes and the counts and "End Convert" are still logged.
     const TStopSignals stopSignals;
-    if (convert)
-        convert->SetStopRequest(&TStopSignals::Requested);
-    const bool completed = executor->Execute();
-    if (items && convert)
-        *items = convert->ItemResults();
+    run.SetStopRequest(&TStopSignals::Requested);
+    run.Start();
+    const bool completed = run.Wait();
+    if (items)
+        *items = run.Executor().ItemResults();
 
-    if (!completed || !convert)
-        return completed ? TCmdLineProcessor::Success : TCmdLineProcessor::Failure;
-    if (convert->FailedItemCount() > 0)
+    const TConvertSessionExecutor &convert = run.Executor();
+    if (!completed)
         return TCmdLineProcessor::Failure;
-    if (convert->StoppedOnRequest())
+    if (convert.FailedItemCount() > 0)
+        return TCmdLineProcessor::Failure;
+    if (convert.StoppedOnRequest())
         return TCmdLineProcessor::Partly;
-    if (convert->Stopped())
+    if (convert.Stopped())
         return TCmdLineProcessor::Failure;
-    if (convert->PartlyItemCount() > 0)
+    if (convert.PartlyItemCount() > 0)
         return TCmdLineProcessor::Partly;
     return TCmdLineProcessor::Success;
 }

@@ -256,6 +256,10 @@ void TGridDataConverter::ConvertOneRecord() {
         try {
             value = &reader.FilteredValue(i);
             isNull = reader.IsNull(i);
+        } catch (const ECallStopped &) {
+            // Not a failed row: the read was given up on the user's Stop.
+            --FRowsPassed;
+            throw;
         } catch (const std::exception &e) {
             Trace(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(") +
                   QString::number(i) + QStringLiteral(")"));

@@ -35,8 +35,8 @@ public:
     // "HasNext", "ConvertOneRecord", "DoAfterConvertOneRecord" or "Next".
     const QString &CurrentStep() const { return FCurrentStep; }
 
-    // Called between two rows so the window can process pending events (and
-    // its stop button can call Stop). None by default.
+    // Called on the run's thread between two rows: where a run takes a stop
+    // asked for from another thread (and calls Stop). None by default.
     using TProcessEvents = std::function<void()>;
     void SetProcessEvents(TProcessEvents hook) { FProcessEvents = std::move(hook); }
     // Called once per item after the source has answered for its first rows

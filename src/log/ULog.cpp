@@ -4,11 +4,13 @@
 #include "log/UMemoryLogAppender.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
 
 struct TLoggerRegistry {
+    std::mutex Lock;
     std::vector<std::unique_ptr<TLogger>> Loggers;
 };
 
@@ -20,6 +22,8 @@ TLoggerRegistry &Registry() {
 } // namespace
 
 TLogger &TLog::GetLogger(const QString &name) {
+    // Loggers are never freed, so a reference stays good after the lock.
+    const std::lock_guard<std::mutex> guard(Registry().Lock);
     auto &loggers = Registry().Loggers;
     for (const auto &logger : loggers)
         if (logger->Name().compare(name, Qt::CaseInsensitive) == 0)

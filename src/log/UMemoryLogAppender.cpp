@@ -3,16 +3,24 @@
 #include "log/ULogLine.h"
 
 void TMemoryLogAppender::Append(const QString &text) {
+    const std::lock_guard<std::mutex> guard(FLock);
     FLines.append(FormatLogTimeStamp(LogNow()) + QLatin1Char('\t') + text);
     if (MaxSize != 0)
         CheckSize();
 }
 
 QString TMemoryLogAppender::GetText() const {
+    const std::lock_guard<std::mutex> guard(FLock);
     return FLines.join(QLatin1Char('\n'));
 }
 
+QStringList TMemoryLogAppender::Lines() const {
+    const std::lock_guard<std::mutex> guard(FLock);
+    return FLines;
+}
+
 void TMemoryLogAppender::Clear() {
+    const std::lock_guard<std::mutex> guard(FLock);
     FLines.clear();
 }
 
@@ -24,7 +32,7 @@ void TMemoryLogAppender::CheckSize() {
         return;
     }
     FAppendCount = 0;
-    const QString text = GetText();
+    const QString text = FLines.join(QLatin1Char('\n'));
     if (text.size() <= MaxSize)
         return;
     const QString kept = QStringLiteral("......") + text.right(MaxSize - 6);

@@ -4,8 +4,11 @@
 
 #include <QStringList>
 
+#include <mutex>
+
 // Keeps lines in memory, trimming itself to MaxSize characters (0: never) on
-// one append in every thousand and one.
+// one append in every thousand and one. A run's thread appends while the
+// window's thread reads, so every access takes the lock.
 class TMemoryLogAppender : public TLogAppender {
 public:
     explicit TMemoryLogAppender(int maxSize = 0) : MaxSize(maxSize) {}
@@ -13,13 +16,14 @@ public:
     void Append(const QString &text) override;
     QString GetText() const;
     void Clear();
-    const QStringList &Lines() const { return FLines; }
+    QStringList Lines() const;
 
     int MaxSize = 0;
 
 private:
     void CheckSize();
 
+    mutable std::mutex FLock;
     int FAppendCount = 0;
     QStringList FLines;
 };

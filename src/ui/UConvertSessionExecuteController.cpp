@@ -1,72 +1,72 @@
 #include "ui/UConvertSessionExecuteController.h"
 
-#include "engine/UGridDataConverter.h"
 #include "engine/UProgressConvertOutputer.h"
 #include "options/UConvertMiscOptions.h"
+#include "session/UConvertRun.h"
 #include "session/UConvertSession.h"
-#include "session/UConvertSessionExecutor.h"
 #include "ui/UDialogService.h"
 #include "ui/UGUIProgressMonitor.h"
 #include "ui/UPartUIPackage.h"
 #include "ui/UWizardContext.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
 TConvertSessionExecuteController::TConvertSessionExecuteController() = default;
+
+// A run still going is stopped and waited for before its session goes.
 TConvertSessionExecuteController::~TConvertSessionExecuteController() = default;
 
 void TConvertSessionExecuteController::SetOptions(TDataConvertModel *options) {
     TDataConvertController::SetOptions(options);
 }
 
-void TConvertSessionExecuteController::AddOutputLine(const QString &line) const {
-    auto *memo = Part()->Control<QPlainTextEdit>(QStringLiteral("memOutput"));
-    memo->appendPlainText(line);
-    memo->repaint();
+void TConvertSessionExecuteController::AddOutputLines(const QString &lines) const {
+    Part()->Control<QPlainTextEdit>(QStringLiteral("memOutput"))->appendPlainText(lines);
 }
 
-bool TConvertSessionExecuteController::Run() {
+bool TConvertSessionExecuteController::Running() const {
+    return FRun && FRun->Running();
+}
+
+bool TConvertSessionExecuteController::Run(TFinished finished) {
     if (!FSession)
         throw EError(QStringLiteral("TConvertSessionExecuteController.Run: no session"));
+    if (Running())
+        return false;
     if (!TWizardContext::Current().SourceConnected()) {
         TDialogService::Instance().ShowMessage(QStringLiteral("Please logon to the source database first."));
         return false;
     }
-    auto monitor = std::make_unique<TGUIProgressMonitor>();
-    monitor->Attach(Part()->Control<QProgressBar>(QStringLiteral("pbConvert")),
-                    Part()->Control<QLabel>(QStringLiteral("lblNotify")),
-                    Part()->Control<QLabel>(QStringLiteral("lblPercent")),
-                    Part()->Control<QLabel>(QStringLiteral("lblMessage")));
-    TProgressConvertOutputer outputer(std::move(monitor));
-    outputer.SetOutputBox([this](const QString &line) { AddOutputLine(line); },
-                          [this] { Part()->Control<QPlainTextEdit>(QStringLiteral("memOutput"))->clear(); });
-    outputer.SetLogFileName(FSession->MiscOptions().LogFile());
-    outputer.Clear();
-    outputer.Monitor().ShowStatus(QStringLiteral("Converting..."));
+    FRun.reset();
+    FMonitor = std::make_unique<TGUIProgressMonitor>();
+    FMonitor->Attach(Part()->Control<QProgressBar>(QStringLiteral("pbConvert")),
+                     Part()->Control<QLabel>(QStringLiteral("lblNotify")),
+                     Part()->Control<QLabel>(QStringLiteral("lblPercent")),
+                     Part()->Control<QLabel>(QStringLiteral("lblMessage")));
+    TRunMailbox::TDisplay display;
+    display.Monitor = FMonitor.get();
+    display.AddLines = [this](const QString &lines) { AddOutputLines(lines); };
+    display.ClearBox = [this] { Part()->Control<QPlainTextEdit>(QStringLiteral("memOutput"))->clear(); };
 
     FStopped = false;
-    FExecutor = std::make_unique<TConvertSessionExecutor>();
-    FExecutor->SetSession(FSession);
-    FExecutor->SetOutputer(&outputer);
-    FExecutor->Converter().SetProcessEvents([] { QCoreApplication::processEvents(); });
-    bool result = false;
-    try {
-        result = FExecutor->Execute();
-    } catch (...) {
-        FExecutor.reset();
-        throw;
-    }
-    FExecutor.reset();
-    return result;
+    FRun = std::make_unique<TConvertRun>(*FSession);
+    FRun->ShowIn(display, FSession->MiscOptions().LogFile(), false);
+    FRun->WindowOutputer().Clear();
+    FRun->WindowOutputer().Monitor().ShowStatus(QStringLiteral("Converting..."));
+    connect(FRun.get(), &TConvertRun::Finished, this, [finished = std::move(finished)](bool completed) {
+        if (finished)
+            finished(completed);
+    });
+    FRun->Start();
+    return true;
 }
 
 bool TConvertSessionExecuteController::Stop() {
     FStopped = true;
-    if (!FExecutor)
+    if (!Running())
         return false;
-    FExecutor->Stop();
+    FRun->Stop();
     return true;
 }

@@ -2,33 +2,41 @@
 
 #include "ui/UDataConvertController.h"
 
+#include <functional>
 #include <memory>
 
 class TConvertSession;
-class TConvertSessionExecutor;
-class TProgressConvertOutputer;
+class TConvertRun;
+class TGUIProgressMonitor;
 
-// Runs the session from the convert page: the page's progress bar, labels and
-// output box show the run; Stop ends it before the next row.
+// Runs the session from the convert page on a thread of its own: the page's
+// progress bar, labels and output box show the run as it goes; Stop ends it
+// before the next row (and cancels the source's call in flight).
 class TConvertSessionExecuteController : public TDataConvertController {
 public:
+    using TFinished = std::function<void(bool completed)>;
+
     TConvertSessionExecuteController();
     ~TConvertSessionExecuteController() override;
 
     void SetOptions(TDataConvertModel *options) override;
     void SetSession(TConvertSession *session) { FSession = session; }
-    // Runs the whole session when the DB2 logon is connected; false when the
-    // run did not start or ended with a failure.
-    bool Run();
+    // Starts the run when the DB2 logon is connected and returns at once;
+    // finished is called on this thread once the run has ended and shown
+    // everything. False when the run did not start (finished is not called).
+    bool Run(TFinished finished);
     // True when a running conversion took the stop (its executor writes "Stopped").
     bool Stop();
-    bool Running() const { return FExecutor != nullptr; }
+    bool Running() const;
     bool Stopped() const { return FStopped; }
+    // The run going or last run; null before the first.
+    TConvertRun *CurrentRun() const { return FRun.get(); }
 
 private:
-    void AddOutputLine(const QString &line) const;
+    void AddOutputLines(const QString &lines) const;
 
     TConvertSession *FSession = nullptr;
-    std::unique_ptr<TConvertSessionExecutor> FExecutor;
+    std::unique_ptr<TGUIProgressMonitor> FMonitor;
+    std::unique_ptr<TConvertRun> FRun;
     bool FStopped = false;
 };

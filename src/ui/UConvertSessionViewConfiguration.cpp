@@ -108,8 +108,8 @@ void TConvertSessionViewConfiguration::FieldMapChanged() {
     // The preview of this product's destinations shows nothing.
 }
 
-bool TConvertSessionViewConfiguration::RunConvert() {
-    return ExecuteController().Run();
+bool TConvertSessionViewConfiguration::RunConvert(std::function<void(bool)> finished) {
+    return ExecuteController().Run(std::move(finished));
 }
 
 bool TConvertSessionViewConfiguration::StopConvert() {

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class TConvertSession;
@@ -31,7 +32,9 @@ public:
 
     void SaveAllToOptions() { FMapper.SaveAll(); }
     void LoadAllFromOptions() { FMapper.LoadAll(); }
-    bool RunConvert();
+    // Starts the run; finished follows on this thread once it has ended.
+    // False when it did not start.
+    bool RunConvert(std::function<void(bool completed)> finished);
     // True when a running conversion took the stop.
     bool StopConvert();
     bool ConfirmClose() { return FAgent.ConfirmClose(); }

@@ -11,7 +11,9 @@
 #include "platform/UExceptions.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionObjectFactory.h"
+#include "session/URunStopper.h"
 #include "ui/U1ItemSourceSetController.h"
+#include "ui/UConvertSessionExecuteController.h"
 #include "ui/UConvertSessionViewConfiguration.h"
 #include "ui/UConvertUIPackage.h"
 #include "ui/UDialogService.h"
@@ -21,7 +23,6 @@
 #include "ui/UWindowAction.h"
 #include "ui/UWizardContext.h"
 
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPushButton>
 
@@ -145,16 +146,8 @@ void TConvertWizard::ShowSummary() {
     ShowPage(*FSummaryPage);
 }
 
-void TConvertWizard::WaitClosed() {
-    if (!IsOpen())
-        return;
-    QEventLoop loop;
-    for (const auto &page : FPages)
-        QObject::connect(page.get(), &QDialog::finished, &loop, [this, &loop] {
-            if (!IsOpen())
-                loop.quit();
-        });
-    loop.exec();
+bool TConvertWizard::Running() const {
+    return FConfiguration && FConfiguration->ExecuteController().Running();
 }
 
 TWizardDlg *TConvertWizard::CurrentPage() const {
@@ -217,15 +210,31 @@ bool TConvertWizard::Closing(TWizardDlg &page) {
 }
 
 void TConvertWizard::RunConvert() {
+    // Every run reads and writes through the program's two connections: a
+    // second one waits until the first has stopped.
+    const auto ask = [](const QString &question) { return TDialogService::Instance().Confirm(question); };
+    TRunStopper::StopThen(QStringLiteral("start this one"), ask, FSummaryPage, [this] { StartRun(); });
+}
+
+void TConvertWizard::StartRun() {
     RestoreTitle();
     FConfiguration->SaveAllToOptions();
     ShowPage(*FConvertPage);
     FConvertPage->SetRunning(true);
-    TWindowAction::Run([this] { FConfiguration->RunConvert(); });
+    bool started = false;
+    TWindowAction::Run(
+        [this, &started] { started = FConfiguration->RunConvert([this](bool) { RunEnded(); }); });
+    if (!started)
+        RunEnded();
+}
+
+void TConvertWizard::RunEnded() {
     FConvertPage->SetRunning(false);
     if (auto *itemMap = dynamic_cast<TNullController *>(
             &FConfiguration->Controller(TConvertSessionViewConfiguration::ItemMap)))
         itemMap->AfterRun();
+    if (FOnRunEnded)
+        FOnRunEnded();
 }
 
 void TConvertWizard::Stop() {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,8 +44,6 @@ public:
     // Reads a session file into the session and every page, and shows the
     // summary page without waiting.
     void StartLoaded(const QString &fileName);
-    // Waits until every page is closed.
-    void WaitClosed();
 
     // The pages in order and the one shown now.
     const std::vector<std::unique_ptr<TWizardDlg>> &Pages() const { return FPages; }
@@ -55,6 +54,10 @@ public:
     TOutputDlg &ConvertPage() const { return *FConvertPage; }
     TSimpleSummaryDlg &SummaryPage() const { return *FSummaryPage; }
     TWizardDlg &DestPage() const { return *FDestPage; }
+    // Whether a conversion of this wizard is going.
+    bool Running() const;
+    // Told on the window's thread each time a run has ended and shown everything.
+    void SetOnRunEnded(std::function<void()> action) { FOnRunEnded = std::move(action); }
 
 protected:
     virtual void CreateSourcePages() = 0;
@@ -80,6 +83,8 @@ private:
     void Back(TWizardDlg &page);
     bool Closing(TWizardDlg &page);
     void RunConvert();
+    void StartRun();
+    void RunEnded();
     void Stop();
     void RestoreTitle();
 
@@ -97,4 +102,5 @@ private:
     QString FTitleBeforeStop;
     bool FClosing = false;
     bool FBuilt = false;
+    std::function<void()> FOnRunEnded;
 };

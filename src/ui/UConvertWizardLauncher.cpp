@@ -5,6 +5,7 @@
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/USessionManager.h"
 #include "ui/U1To1Wizard.h"
+#include "ui/UOpenWizards.h"
 #include "ui/UWindowSessionSaveUI.h"
 #include "ui/UWizardContext.h"
 #include "ui/UWizardWindowClasses.h"
@@ -28,15 +29,14 @@ std::unique_ptr<TConvertWizard> CreateWizard(const QString &convertType) {
 }
 
 void NewSession(const QString &convertType) {
-    auto wizard = CreateWizard(convertType);
-    wizard->StartFirst();
-    wizard->WaitClosed();
+    TOpenWizards::Keep(CreateWizard(convertType)).StartFirst();
 }
 
 void OpenSession(const QString &convertType, const QString &fileName) {
     auto wizard = CreateWizard(convertType);
+    // A file that cannot be read leaves no wizard behind.
     wizard->StartLoaded(fileName);
-    wizard->WaitClosed();
+    TOpenWizards::Keep(std::move(wizard));
 }
 
 } // namespace TConvertWizardLauncher

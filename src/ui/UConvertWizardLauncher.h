@@ -8,7 +8,8 @@ class TConvertWizard;
 
 // The one way into the conversion wizards, for the main window and the start
 // dialog: by session kind (convert type, e.g. "TableToMongoCollection"), new
-// or from a session file. Each call returns when the wizard is closed.
+// or from a session file. Each call returns once the wizard is shown; the
+// wizard then lives on its own (TOpenWizards).
 namespace TConvertWizardLauncher {
 
 // A wizard of the kind, built and not yet shown; the window classes are

@@ -14,7 +14,9 @@
 #include "logon/UMongoLogonOption.h"
 #include "logon/UMongoObjectFactory.h"
 #include "platform/UFolders.h"
+#include "session/UConvertRun.h"
 #include "session/UConvertSessionObjectFactory.h"
+#include "session/URunStopper.h"
 #include "source/UDBObjectFactory.h"
 #include "ui/UAboutDlg.h"
 #include "ui/UBrackenlyInfoDlg.h"
@@ -28,6 +30,7 @@
 #include "ui/UMDIPager.h"
 #include "ui/UMongoObjectView.h"
 #include "ui/UMongoQueryForm.h"
+#include "ui/UOpenWizards.h"
 #include "ui/USessionKind.h"
 #include "ui/UStartTaskDlg.h"
 #include "ui/UTaskSchedulerDlg.h"
@@ -52,6 +55,10 @@
 #include <stdexcept>
 
 namespace {
+
+bool AskUser(const QString &question) {
+    return TDialogService::Instance().Confirm(question);
+}
 
 const QString HomePage = QStringLiteral("https://tallowmere.example.org/");
 const QString SupportMail = QStringLiteral("mailto:support@tallowmere.example.org");
@@ -366,6 +373,12 @@ bool TMainForm::Logon() {
 }
 
 void TMainForm::Logoff() {
+    // A running conversion reads and writes through both connections: they
+    // are closed only once it has stopped.
+    TRunStopper::StopThen(QStringLiteral("log off"), AskUser, this, [this] { LogoffNow(); });
+}
+
+void TMainForm::LogoffNow() {
     FSource.Logoff();
     FTarget.GetLogon().Logoff();
     if (FSource.Connection()->Connected() || FTarget.GetLogon().IsConnected()) {
@@ -394,8 +407,14 @@ void TMainForm::showEvent(QShowEvent *event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
-    // A child that keeps unsaved text keeps the program open too.
-    if (!FPager->CloseAll()) {
+    if (!TConvertRun::Active().isEmpty()) {
+        // Closed again once the runs have stopped.
+        event->ignore();
+        TRunStopper::StopThen(QStringLiteral("close Tallowmere"), AskUser, this, [this] { close(); });
+        return;
+    }
+    // A wizard or a child that keeps unsaved work keeps the program open too.
+    if (!TOpenWizards::CloseAll() || !FPager->CloseAll()) {
         event->ignore();
         return;
     }

@@ -38,6 +38,8 @@ public:
 
     // "Logon": the combined logon window; answers whether both databases are connected.
     bool Logon();
+    // Logs both databases off; while a conversion runs the user is asked to
+    // stop it first, and the logoff follows once it has stopped.
     void Logoff();
     bool LoggedOn() const;
     // What the window does once it stands on the screen: the logon when a
@@ -77,6 +79,7 @@ private:
     void BuildPanels();
     QToolButton *AddToolButton(const QString &name, const QString &caption, const QString &hint, QMenu *menu);
     QAction *AddAction(const QString &caption, const std::function<void()> &run, bool needsLogon);
+    void LogoffNow();
     void ShowLogonState();
     void FillTrees();
     void ClearTrees();

@@ -1,9 +1,10 @@
 #include "ui/UMongoQueryForm.h"
 
 #include "logon/UMongoObjectFactory.h"
+#include "mongo/UMongoConnection.h"
+#include "platform/UBackgroundCall.h"
 #include "platform/UExceptions.h"
 #include "ui/UDialogService.h"
-#include "ui/UWaitCursor.h"
 #include "ui/UWindowAction.h"
 
 #include <QAction>
@@ -26,6 +27,39 @@ namespace {
 const QString QueryFilter = QStringLiteral("Mongo Query File (*.mq)");
 const QString QuerySuffix = QStringLiteral("mq");
 
+// A connection of the query's own to the same server as the window's: the
+// query runs on another thread, and the window's may be logged off meanwhile.
+std::shared_ptr<TMongoConnection> OwnConnection(const TMongoConnection *shared) {
+    if (!shared)
+        return nullptr;
+    auto own = std::make_shared<TMongoConnection>();
+    own->Host = shared->Host;
+    own->Port = shared->Port;
+    own->Database = shared->Database;
+    own->UserName = shared->UserName;
+    own->Password = shared->Password;
+    own->Uri = shared->Uri;
+    own->Tls = shared->Tls;
+    return own;
+}
+
+TMongoQueryOutcome RunOnOwnConnection(const std::shared_ptr<TMongoConnection> &connection,
+                                      const QString &text, int maximum) {
+    TMongoQueryController controller(connection.get());
+    controller.SetMaximum(maximum);
+    if (connection) {
+        try {
+            connection->Connect();
+        } catch (const EError &e) {
+            TMongoQueryOutcome outcome;
+            outcome.Failed = true;
+            outcome.Text = e.Message();
+            return outcome;
+        }
+    }
+    return controller.Run(text);
+}
+
 } // namespace
 
 TMongoQueryForm::TMongoQueryForm(QWidget *parent) : QDialog(parent) {
@@ -46,6 +80,9 @@ TMongoQueryForm::TMongoQueryForm(QWidget *parent) : QDialog(parent) {
     FRun->setShortcuts({QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_F5)});
     FRun->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(FRun, &QAction::triggered, this, &TMongoQueryForm::RunQuery);
+    FCancel = AddTool(QStringLiteral("Cancel"), QStringLiteral("Cancel the running query"), "actCancelQuery");
+    FCancel->setEnabled(false);
+    connect(FCancel, &QAction::triggered, this, &TMongoQueryForm::CancelQuery);
     FWrap = AddTool(QStringLiteral("Wrap"), QStringLiteral("Word Wrap"), "btnWrap");
     FWrap->setCheckable(true);
     connect(FWrap, &QAction::toggled, this, &TMongoQueryForm::SetWrap);
@@ -115,12 +152,42 @@ QString TMongoQueryForm::StatusText() const {
 }
 
 void TMongoQueryForm::RunQuery() {
-    FStatus->clear();
-    TMongoQueryOutcome outcome;
-    {
-        const TWaitCursor wait;
-        outcome = FController.Run(QueryText());
-    }
+    if (Busy())
+        return;
+    FStatus->setText(QStringLiteral("Running the query..."));
+    SetBusy(true);
+    const QString text = QueryText();
+    const int maximum = FController.Maximum();
+    std::shared_ptr<TMongoConnection> connection = OwnConnection(FController.Connection());
+    FCall = TBackgroundCall::Start<TMongoQueryOutcome>(
+        this, [connection, text, maximum] { return RunOnOwnConnection(connection, text, maximum); },
+        [this](TMongoQueryOutcome &outcome) { ShowOutcome(outcome); });
+}
+
+void TMongoQueryForm::CancelQuery() {
+    if (!Busy())
+        return;
+    // The query ends on its own connection; its answer is not shown.
+    FCall->Cancel();
+    SetBusy(false);
+    FStatus->setText(QStringLiteral("Cancelled."));
+}
+
+bool TMongoQueryForm::Busy() const {
+    return FCall && FCall->Pending() && !FCall->Cancelled();
+}
+
+void TMongoQueryForm::SetBusy(bool busy) {
+    FRun->setEnabled(!busy);
+    FCancel->setEnabled(busy);
+    if (busy)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+void TMongoQueryForm::ShowOutcome(const TMongoQueryOutcome &outcome) {
+    SetBusy(false);
     FJson->setPlainText(outcome.Text);
     FJson->verticalScrollBar()->setValue(0);
     FStatus->setText(outcome.Status);

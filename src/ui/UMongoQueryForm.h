@@ -4,9 +4,12 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QPlainTextEdit;
+class TBackgroundCall;
 class TMongoObjectFactory;
 
 // The MongoDB query window: a query in the shell's notation above, the
@@ -26,8 +29,13 @@ public:
     QString StatusText() const;
     TMongoQueryController &Controller() { return FController; }
 
-    // "Run" (F8, F5): runs the whole text and shows the outcome.
+    // "Run" (F8, F5): runs the whole text on a thread of its own (over a
+    // connection of its own) and shows the outcome when it arrives; the
+    // window stays usable meanwhile, and "Cancel" drops the answer.
     void RunQuery();
+    void CancelQuery();
+    // A query is running and its answer not yet shown.
+    bool Busy() const;
     void LoadQueryFile();
     void SaveQueryFile();
     void ClearQuery();
@@ -37,6 +45,7 @@ public:
     void ShowQueryModal(const QString &text);
 
     QAction *RunAction() const { return FRun; }
+    QAction *CancelAction() const { return FCancel; }
     QAction *WrapAction() const { return FWrap; }
 
 protected:
@@ -50,6 +59,8 @@ protected:
 private:
     QAction *AddTool(const QString &caption, const QString &hint, const char *name);
     void SetWrap(bool on);
+    void SetBusy(bool busy);
+    void ShowOutcome(const TMongoQueryOutcome &outcome);
 
     TMongoQueryController FController;
     QPlainTextEdit *FQuery = nullptr;
@@ -57,5 +68,7 @@ private:
     QLabel *FStatus = nullptr;
     QAction *FRun = nullptr;
     QAction *FWrap = nullptr;
+    QAction *FCancel = nullptr;
+    std::shared_ptr<TBackgroundCall> FCall;
     class QToolBar *FTools = nullptr;
 };

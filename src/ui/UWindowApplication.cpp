@@ -4,7 +4,9 @@
 #include "app/UBrackenly.h"
 #include "batch/ULogonBatchFileCreator.h"
 #include "logon/UDBLogon.h"
+#include "platform/UBackgroundCall.h"
 #include "platform/UExceptions.h"
+#include "session/UConvertRun.h"
 #include "source/UDBObjectFactory.h"
 #include "ui/UDialogService.h"
 #include "ui/ULogonBatchFileCreateDlg.h"
@@ -47,7 +49,12 @@ void TWindowApplication::Run(int &argc, char **argv) {
         TMainForm mainForm(*app.DBObjectFactory(), *app.MongoObjectFactory(), app.SessionObjectFactory());
         mainForm.show();
         application.exec();
+        // Quitting while a conversion runs (the desktop session ends, say):
+        // it stops at its next row, and its summary reaches its log file.
+        TConvertRun::StopAllAndWait();
     }
+    // Queries still out own their connections; they end within their time limits.
+    TBackgroundCall::WaitAll();
     TLogonBatchFileCreator::SetDialog(nullptr);
     TApp::SetErrorReporter(nullptr);
 }

@@ -1,9 +1,16 @@
 #include "support/MemoryAccess.h"
 
+#include "options/UConvertTypeOptions.h"
 #include "options/UDestBinding.h"
+#include "options/UDestSetOptions.h"
+#include "options/UMongoCollectionDestOptions.h"
 #include "options/USourceBinding.h"
+#include "options/USourceSetOptions.h"
+#include "options/UTableSourceOptions.h"
 #include "platform/UExceptions.h"
 #include "platform/UFolders.h"
+#include "session/UConvertSession.h"
+#include "session/UConvertSessionObjectFactory.h"
 
 namespace memaccess {
 
@@ -101,6 +108,8 @@ QString TMemoryReader::FieldName(int index) const {
 }
 
 const QString &TMemoryReader::Value(int index) {
+    if (FDb.OnValue)
+        FDb.OnValue(FRowIndex, index);
     return Table().Rows[FRowIndex - 1][index];
 }
 
@@ -166,6 +175,29 @@ TTable MakeTable(const QStringList &columns, int rowCount) {
         table.Rows.append(row);
     }
     return table;
+}
+
+} // namespace memaccess
+
+namespace memaccess {
+
+std::unique_ptr<TConvertSession> NewTableSession(TConvertSessionObjectFactory &factory, const QString &table,
+                                                 const QString &collection, const QStringList &columns) {
+    auto session =
+        factory.NewSession(std::make_unique<TConvertTypeOptions>(QStringLiteral("TableToMongoCollection")));
+    auto &source = dynamic_cast<TTableSourceOptions &>(session->SourceSetOptions().SourceOptions());
+    source.SetSchema(QStringLiteral("S"));
+    source.SetItemName(table);
+    auto &dest = dynamic_cast<TMongoCollectionDestOptions &>(session->DestSetOptions().DestOptions());
+    dest.SetCollection(collection);
+    dest.SetLoadType(QStringLiteral("Replace"));
+    dest.ClearDestFields();
+    for (const QString &field : columns) {
+        TDestItemInfo info;
+        info.FieldName = field;
+        dest.AddDestField(info);
+    }
+    return session;
 }
 
 } // namespace memaccess

@@ -15,6 +15,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class TConvertSession;
+class TConvertSessionObjectFactory;
 
 namespace memaccess {
 
@@ -63,6 +67,9 @@ public:
     std::unique_ptr<TSourceBinding> NewBinding() override;
 
     QMap<QString, TTable> Tables;
+    // Called on the reading thread before a value is handed out (row from 1):
+    // a test can hold a run in the middle of a row here.
+    std::function<void(qint64 row, int column)> OnValue;
 };
 
 // The target: collections of rows, each row the written values in column order.
@@ -125,5 +132,10 @@ public:
 
 // A table of n rows and the given columns; row i holds column + i values.
 TTable MakeTable(const QStringList &columns, int rowCount);
+
+// A one-table session (schema "S") of the factory: table into collection,
+// "Replace", each column into the field of its name.
+std::unique_ptr<TConvertSession> NewTableSession(TConvertSessionObjectFactory &factory, const QString &table,
+                                                 const QString &collection, const QStringList &columns);
 
 } // namespace memaccess

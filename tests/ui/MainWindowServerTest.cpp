@@ -43,6 +43,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,6 +184,7 @@ TEST_F(MainWindowServer, LogonFillsBothTreesAndDropsAskFirst) {
     auto *view = qobject_cast<TMongoQueryForm *>(form.Children().widget(0));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->QueryText(), QStringLiteral("db.scratch.find().limit(20)"));
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->Busy(); }, 30000));
     EXPECT_TRUE(view->ResultText().contains(QStringLiteral("\"a\""))) << view->ResultText().toStdString();
 
     Dialogs->Answer(QStringLiteral("ok"));

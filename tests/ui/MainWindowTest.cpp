@@ -6,6 +6,7 @@
 #include "app/UAppSettings.h"
 #include "batch/UBatchOptions.h"
 #include "batch/ULogonBatchFileCreator.h"
+#include "engine/ULogConvertOutputer.h"
 #include "logon/UDB2DBLogonOption.h"
 #include "logon/UDBLogon.h"
 #include "logon/UMongoLogon.h"
@@ -14,13 +15,19 @@
 #include "options/UConvertTypeOptions.h"
 #include "platform/UCrontab.h"
 #include "platform/UFolders.h"
+#include "platform/UExceptions.h"
+#include "platform/UInFlightCall.h"
 #include "platform/URecentFileList.h"
 #include "session/UBrackenlySessionObjectFactory.h"
+#include "session/UConvertRun.h"
+#include "session/UConvertSession.h"
 #include "session/UTaskSession.h"
 #include "source/UDBObjectFactory.h"
+#include "support/MemoryAccess.h"
 #include "support/QStringPrinter.h"
 #include "ui/UDB2LogonForm.h"
 #include "ui/UHelpWindow.h"
+#include "support/RunLatch.h"
 #include "ui/ULogonBatchFileCreateDlg.h"
 #include "ui/UMDIPager.h"
 #include "ui/UMainForm.h"
@@ -114,6 +121,80 @@ TEST_F(MainWindow, BeforeTheLogonOnlyLogonToolsAndHelpAreOffered) {
         EXPECT_FALSE(form.findChild<QToolButton *>(QString::fromLatin1(button))->isEnabled()) << button;
     EXPECT_TRUE(form.findChild<QToolButton *>(QStringLiteral("btnLogon"))->isEnabled());
     EXPECT_TRUE(Dialogs->Asked().empty());
+}
+
+TEST_F(MainWindow, LogoffDuringARunAsksAndLogsOffOnlyOnceTheRunHasEnded) {
+    memaccess::TMemoryAccessScope access;
+    const QStringList columns{QStringLiteral("A")};
+    access.Db.Tables[QStringLiteral("T1")] = memaccess::MakeTable(columns, 100);
+    TRunLatch latch;
+    access.Db.OnValue = [&](qint64 row, int) {
+        if (row != 10)
+            return;
+        const TInFlightCall call([&] { latch.Open(true); });
+        if (latch.Hold())
+            throw ECallStopped(QStringLiteral("Operation canceled"));
+    };
+    const auto session =
+        memaccess::NewTableSession(Sessions, QStringLiteral("T1"), QStringLiteral("people"), columns);
+    TMainForm form(Source, Target, &Sessions);
+    form.Pager().Open(new QWidget, QStringLiteral("child"));
+    TLogConvertOutputer outputer;
+    TConvertRun run(*session);
+    run.SetOutputer(&outputer);
+    // What logging off frees (the child windows, then the connections) is
+    // still there when the run ends.
+    bool childStillOpenAtRunEnd = false;
+    QObject::connect(&run, &TConvertRun::Finished,
+                     [&] { childStillOpenAtRunEnd = form.Children().count() == 1; });
+    run.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return latch.Reached(); }, 30000));
+
+    Dialogs->Answer(QStringLiteral("cancel"));
+    form.Logoff();
+    EXPECT_TRUE(run.Running());
+    EXPECT_EQ(form.Children().count(), 1);
+
+    Dialogs->Answer(QStringLiteral("ok"));
+    form.Logoff();
+    EXPECT_EQ(Dialogs->Texts(QStringLiteral("confirm")),
+              QStringList(2, QStringLiteral("A conversion is running. Stop it and log off?")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Children().count() == 0; }, 30000));
+    EXPECT_FALSE(run.Running());
+    EXPECT_TRUE(childStillOpenAtRunEnd);
+    EXPECT_TRUE(run.Executor().StoppedOnRequest());
+    EXPECT_EQ(access.Mongo.Collections.value(QStringLiteral("people")).size(), 9);
+}
+
+TEST_F(MainWindow, ClosingTheWindowDuringARunAsksAndClosesOnceTheRunHasEnded) {
+    memaccess::TMemoryAccessScope access;
+    const QStringList columns{QStringLiteral("A")};
+    access.Db.Tables[QStringLiteral("T1")] = memaccess::MakeTable(columns, 100);
+    TRunLatch latch;
+    access.Db.OnValue = [&](qint64 row, int) {
+        if (row != 10)
+            return;
+        const TInFlightCall call([&] { latch.Open(true); });
+        if (latch.Hold())
+            throw ECallStopped(QStringLiteral("Operation canceled"));
+    };
+    const auto session =
+        memaccess::NewTableSession(Sessions, QStringLiteral("T1"), QStringLiteral("people"), columns);
+    TMainForm form(Source, Target, &Sessions);
+    form.show();
+    TLogConvertOutputer outputer;
+    TConvertRun run(*session);
+    run.SetOutputer(&outputer);
+    run.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return latch.Reached(); }, 30000));
+
+    Dialogs->Answer(QStringLiteral("ok"));
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Dialogs->Texts(QStringLiteral("confirm")),
+              QStringList{QStringLiteral("A conversion is running. Stop it and close Tallowmere?")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 30000));
+    EXPECT_FALSE(run.Running());
 }
 
 TEST_F(MainWindow, TabsFollowTheCloseAndRenameRules) {

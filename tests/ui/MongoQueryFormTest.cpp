@@ -1,5 +1,8 @@
 // The MongoDB query window offscreen without a server: files, texts and actions.
 #include "ScriptedDialogService.h"
+#include "logon/UMongoObjectFactory.h"
+#include "mongo/UMongoConnection.h"
+#include "platform/UBackgroundCall.h"
 #include "support/QStringPrinter.h"
 #include "support/TestEnv.h"
 #include "ui/UMDIPager.h"
@@ -150,4 +153,42 @@ TEST(MongoQueryForm, ClosingATabWithUnsavedTextAsksFirst) {
                                "the text?"));
         EXPECT_TRUE(dialogs->AllAnswered());
     }
+}
+
+TEST(MongoQueryForm, AnAnswerForAWindowAlreadyClosedIsDropped) {
+    TMongoObjectFactory factory;
+    // Nothing listens there: the query fails on its own thread, whenever.
+    factory.Connection().Host = QStringLiteral("127.0.0.1");
+    factory.Connection().Port = 1;
+    auto *form = new TMongoQueryForm;
+    form->SetMongoObjectFactory(&factory);
+    form->SetQueryText(QStringLiteral("db.c.find()"));
+    form->RunQuery();
+    EXPECT_TRUE(form->Busy());
+    EXPECT_FALSE(form->RunAction()->isEnabled());
+    EXPECT_TRUE(form->CancelAction()->isEnabled());
+    // The answer cannot have been shown yet: it waits for this thread.
+    delete form;
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return TBackgroundCall::Working() == 0; }, 60000));
+    QTest::qWait(100); // the answer, posted by now, finds no window
+}
+
+TEST(MongoQueryForm, CancelLeavesTheWindowUsableAndDropsTheAnswer) {
+    TMongoObjectFactory factory;
+    factory.Connection().Host = QStringLiteral("127.0.0.1");
+    factory.Connection().Port = 1;
+    TMongoQueryForm form;
+    form.SetMongoObjectFactory(&factory);
+    form.SetQueryText(QStringLiteral("db.c.find()"));
+    form.RunQuery();
+    form.CancelQuery();
+    EXPECT_FALSE(form.Busy());
+    EXPECT_TRUE(form.RunAction()->isEnabled());
+    EXPECT_EQ(form.StatusText(), QStringLiteral("Cancelled."));
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return TBackgroundCall::Working() == 0; }, 60000));
+    QTest::qWait(100);
+    EXPECT_EQ(form.StatusText(), QStringLiteral("Cancelled."));
+    EXPECT_EQ(form.ResultText(), QString());
 }

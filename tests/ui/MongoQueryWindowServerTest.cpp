@@ -48,6 +48,8 @@ protected:
         auto *editor = FForm.findChild<QPlainTextEdit *>(QStringLiteral("edtQuery"));
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_F8);
+        // The query runs on its own thread; the window shows it when it comes.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !FForm.Busy(); }, 30000));
     }
 
     int Documents() const { return int(FForm.ResultText().count(QStringLiteral("\"n\" :"))); }
@@ -118,6 +120,7 @@ TEST_F(MongoQueryWindow, TheWizardsViewRunsTheTextInAModalWindow) {
     TMongoQueryForm view;
     view.SetMongoObjectFactory(&FFactory);
     view.PrepareModal(QStringLiteral("db.five.find()"));
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return !view.Busy(); }, 30000));
     EXPECT_TRUE(view.isWindow());
     EXPECT_EQ(view.windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(view.QueryText(), QStringLiteral("db.five.find()"));

@@ -208,6 +208,7 @@ TEST_F(WizardServer, ATableSessionRunsIntoFerretDbSavesAndReopensWithItsValues) 
     ASSERT_EQ(FieldNames(Dest()), (QStringList{"ID", "NAME", "QTY"}));
     TargetWithKey(QStringLiteral("parts"));
     Click(Summary(), "btnNext");
+    ASSERT_TRUE(WaitForRun(*FWizard));
 
     // The fourth row repeats the second's key: MongoDB refuses it, the rest land.
     const QString output = Output(*FWizard);
@@ -245,6 +246,7 @@ TEST_F(WizardServer, AQuerySessionRunsIntoFerretDbSavesAndReopensWithItsText) {
     ASSERT_EQ(FieldNames(Dest()), (QStringList{"ID", "NAME"}));
     TargetWithKey(QStringLiteral("parts_query"));
     Click(Summary(), "btnNext");
+    ASSERT_TRUE(WaitForRun(*FWizard));
 
     const QString output = Output(*FWizard);
     EXPECT_TRUE(output.contains(QStringLiteral("3 records"))) << output.toStdString();
@@ -279,6 +281,7 @@ TEST_F(WizardServer, AQueryRunsForItsRunAndToShowItsDataNotForItsFields) {
     EXPECT_EQ(counter.Runs(), 0);
     TargetWithKey(QStringLiteral("parts_runs"));
     Click(Summary(), "btnNext");
+    ASSERT_TRUE(WaitForRun(*FWizard));
     const QString output = Output(*FWizard);
     EXPECT_TRUE(output.contains(QStringLiteral("3 records"))) << output.toStdString();
     EXPECT_EQ(Count(QStringLiteral("parts_runs")), 3);
@@ -310,21 +313,23 @@ TEST_F(WizardServer, StopHalfWayLeavesAsManyDocumentsAsTheRunReports) {
     TOutputDlg &page = FWizard->ConvertPage();
     auto *bar = Find<QProgressBar>(&page, "pbConvert");
     bool refusedToClose = false;
+    // The first count the window shows: the run goes on meanwhile on its own thread.
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
-        if (value < 500 || !page.StopButton()->isEnabled())
+        if (value < 1 || !page.StopButton()->isEnabled())
             return;
         page.close();
         refusedToClose = page.isVisible();
         page.StopButton()->click();
     });
     Click(Summary(), "btnNext");
+    ASSERT_TRUE(WaitForRun(*FWizard));
 
     EXPECT_TRUE(refusedToClose);
     const QString output = Output(*FWizard);
     EXPECT_EQ(output.count(QStringLiteral("Stopped")), 1) << output.toStdString();
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("TallowmereConvert Stop"));
     const qint64 written = Count(QStringLiteral("many"));
-    EXPECT_GE(written, 500);
+    EXPECT_GE(written, 1);
     EXPECT_LT(written, 5000);
     EXPECT_TRUE(output.contains(QString::number(written) + QStringLiteral(" records")))
         << output.toStdString();

@@ -14,9 +14,11 @@
 #include "platform/UMyIniFile.h"
 #include "session/UConvertSession.h"
 #include "support/QStringPrinter.h"
+#include "support/RunLatch.h"
 #include "ui/U1To1Wizard.h"
 #include "ui/UConvertMiscController.h"
 #include "ui/UFieldsMapper.h"
+#include "ui/UOpenWizards.h"
 #include "ui/UOutputDlg.h"
 #include "ui/USimpleSummaryDlg.h"
 
@@ -34,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace wizardtest;
@@ -72,19 +75,16 @@ protected:
     std::unique_ptr<TConvertWizard> Wizard_;
 };
 
-TEST_F(Wizard, TheMainWindowsLauncherOpensTheBuiltInTableWizard) {
-    // The launcher waits until the wizard closes: the user cancels its first page.
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *page = dynamic_cast<TWizardDlg *>(widget); page && page->isVisible()) {
-                shown = page->objectName();
-                Click(page, "btnCancel");
-            }
-    });
+TEST_F(Wizard, TheMainWindowsLauncherOpensTheBuiltInTableWizardWhichLivesOnItsOwn) {
     TWizardLauncher launcher(Factory);
     EXPECT_TRUE(launcher.NewSession(TSessionKind::Of(Table)));
-    EXPECT_FALSE(shown.isEmpty());
+    // The call came back with the wizard still open; the user cancels its first page.
+    ASSERT_EQ(TOpenWizards::All().size(), 1u);
+    TConvertWizard &wizard = *TOpenWizards::All().front();
+    ASSERT_NE(wizard.CurrentPage(), nullptr);
+    EXPECT_EQ(wizard.CurrentPage(), wizard.Pages().front().get());
+    Click(wizard.CurrentPage(), "btnCancel");
+    EXPECT_TRUE(QTest::qWaitFor([] { return TOpenWizards::All().empty(); }, 10000));
     EXPECT_TRUE(Dialogs->Texts(QStringLiteral("message")).isEmpty());
     EXPECT_TRUE(Dialogs->Texts(QStringLiteral("confirm")).isEmpty()) << "nothing changed, nothing to save";
 }
@@ -262,6 +262,7 @@ TEST_F(Wizard, ARunShowsProgressAndTheFailedRowAndStoresTheDocuments) {
     TableToSummary();
     Find<QLineEdit>(Summary(), "edtLogFile")->setText(LogFile());
     Click(Summary(), "btnNext");
+    ASSERT_TRUE(WaitForRun(*Wizard_));
 
     EXPECT_EQ(Wizard_->CurrentPage(), Convert());
     EXPECT_EQ(Access.Mongo.Collections.value(QStringLiteral("items")).size(), 5);
@@ -280,19 +281,23 @@ TEST_F(Wizard, StopEndsTheRunWithAConsistentCountAndNothingClosesWhileItRuns) {
     Access.Db.Tables.insert(QStringLiteral("ITEMS"), memaccess::MakeTable({QStringLiteral("ID")}, 200));
     const QString title = QGuiApplication::applicationDisplayName();
     TableToSummary();
-    bool closedWhileRunning = true;
+    TRunLatch latch;
     Access.Mongo.BeforeWrite = [&](const QString &, int written) {
-        if (written != 20)
-            return;
-        auto &page = Wizard_->ConvertPage();
-        EXPECT_FALSE(page.CloseButton()->isEnabled());
-        page.close();
-        closedWhileRunning = !page.isVisible();
-        page.StopButton()->click();
+        if (written == 20)
+            latch.Hold();
     };
     Click(Summary(), "btnNext");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return latch.Reached(); }, 30000));
 
-    EXPECT_FALSE(closedWhileRunning);
+    // The run waits in a write; the window answers meanwhile.
+    auto &page = Wizard_->ConvertPage();
+    EXPECT_FALSE(page.CloseButton()->isEnabled());
+    page.close();
+    EXPECT_TRUE(page.isVisible());
+    page.StopButton()->click();
+    latch.Open();
+    ASSERT_TRUE(WaitForRun(*Wizard_));
+
     EXPECT_TRUE(
         Dialogs->Texts("message").contains(QStringLiteral("The conversion is running. Stop it first.")));
     const QString output = Output(*Wizard_);
@@ -319,6 +324,7 @@ TEST_F(Wizard, ASavedSessionReopensAtItsSummaryAndBackShowsTheLoadedValues) {
     Find<QSpinBox>(Summary(), "edtConvertRows")->setValue(4);
     Find<QSpinBox>(Summary(), "edtErrorsToAllow")->setValue(7);
     Click(Summary(), "btnNext");
+    ASSERT_TRUE(WaitForRun(*Wizard_));
     const QString file = Dir.filePath(QStringLiteral("daily.uld"));
     Dialogs->Answer(file);
     Wizard_->ConvertPage().SaveButton()->click();
@@ -449,6 +455,7 @@ TEST_F(Wizard, TheSaveDialogPlacesABareNameInTheDocumentsFolder) {
     Dialogs->Answer(QStringLiteral("   "));
     Dialogs->Answer(QStringLiteral("daily run"));
     Click(Summary(), "btnNext");
+    ASSERT_TRUE(WaitForRun(*Wizard_));
     Wizard_->ConvertPage().SaveButton()->click();
     EXPECT_EQ(Dialogs->Texts("message"), QStringList{"Please choose/enter Sessoin file."});
     EXPECT_TRUE(Wizard_->Session().FileName().endsWith(QStringLiteral("/Tallowmere/daily_run.uld")))
@@ -495,6 +502,7 @@ TEST_F(Wizard, AQueryOfBlanksIsRefusedAndATypedMultiLineQueryIsSavedWhole) {
     ASSERT_EQ(Wizard_->CurrentPage(), Summary());
     const QString file = Dir.filePath(QStringLiteral("q.ulq"));
     Click(Summary(), "btnNext");
+    ASSERT_TRUE(WaitForRun(*Wizard_));
     Dialogs->Answer(file);
     Wizard_->ConvertPage().SaveButton()->click();
 

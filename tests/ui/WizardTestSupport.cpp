@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QtTest/QTest>
 
 namespace wizardtest {
 
@@ -58,6 +59,10 @@ QStringList FieldNames(QWidget *page) {
 
 QString Output(const TConvertWizard &wizard) {
     return Find<QPlainTextEdit>(&wizard.ConvertPage(), "memOutput")->toPlainText();
+}
+
+bool WaitForRun(const TConvertWizard &wizard) {
+    return QTest::qWaitFor([&wizard] { return !wizard.Running(); }, 60000);
 }
 
 } // namespace wizardtest

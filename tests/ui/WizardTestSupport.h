@@ -42,5 +42,8 @@ void Click(QWidget *page, const char *button);
 QComboBox *FieldCell(QWidget *page, int row);
 QStringList FieldNames(QWidget *page);
 QString Output(const TConvertWizard &wizard);
+// Lets the window's thread run until the wizard's conversion has ended and
+// shown everything; false when it did not end in time.
+bool WaitForRun(const TConvertWizard &wizard);
 
 } // namespace wizardtest

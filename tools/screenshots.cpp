@@ -64,6 +64,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
@@ -80,6 +81,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -109,6 +111,21 @@ public:
             QApplication::processEvents();
             QThread::msleep(20);
         }
+    }
+
+    // Lets the windows work (a run, a query on its own thread) until done()
+    // holds or ms have passed.
+    static bool WaitFor(const std::function<bool()> &done, int ms = 120000) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() > ms)
+                return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(10);
+        }
+        Settle();
+        return true;
     }
 
 private:
@@ -409,15 +426,19 @@ void QueryWindow(TShots &shots) {
     form.resize(900, 600);
     form.SetQueryText(QStringLiteral("db.orders.find({\"QTY\": {\"$gt\": 7}}).limit(20)"));
     form.RunQuery();
+    TShots::WaitFor([&form] { return !form.Busy(); });
     shots.Take(form, QStringLiteral("mongo-query-results"));
     form.SetQueryText(QStringLiteral("db.orders.find()"));
     form.RunQuery();
+    TShots::WaitFor([&form] { return !form.Busy(); });
     shots.Take(form, QStringLiteral("mongo-query-cut-off"));
     form.SetQueryText(QStringLiteral("db.orders.find({\"QTY\": )"));
     form.RunQuery();
+    TShots::WaitFor([&form] { return !form.Busy(); });
     shots.Take(form, QStringLiteral("mongo-query-error"));
     form.SetQueryText(QStringLiteral("db.missing.find()"));
     form.RunQuery();
+    TShots::WaitFor([&form] { return !form.Busy(); });
     shots.Take(form, QStringLiteral("mongo-query-nothing-found"));
     connection.RunCommand(TBsonDocument::WithInt("dropDatabase", 1));
 }
@@ -494,6 +515,10 @@ void MainWindow(TShots &shots, TPictureDialogService &dialogs) {
         ShowTree(*main.findChild<QTreeWidget *>(QStringLiteral("tvTargetDB")));
         main.TargetTree().SelectCollection(QStringLiteral("orders"));
         main.TargetTree().ViewCollection();
+        TShots::WaitFor([&main] {
+            const auto queries = main.findChildren<TMongoQueryForm *>();
+            return !queries.isEmpty() && !queries.first()->Busy();
+        });
         shots.Take(main, QStringLiteral("main-window-logged-on-mongo-tree"));
         dialogs.Expect(QStringLiteral("main-window-drop-collection-question"), false);
         main.TargetTree().DropCollection();
@@ -615,6 +640,7 @@ public:
         QWidget *summary = &wizard->SummaryPage();
         Take(*wizard, QStringLiteral("wizard-table-summary"));
         Click(summary, "btnNext");
+        TShots::WaitFor([&wizard] { return !wizard->Running(); });
         Take(*wizard, QStringLiteral("wizard-table-result-failed-row"));
         FDialogs.Expect(QStringLiteral("wizard-save-session"));
         FDialogs.SaveAs(FSessions + QStringLiteral("/parts.uld"));
@@ -633,30 +659,43 @@ public:
         Click(reopened->Pages().front().get(), "btnCancel");
     }
 
+    // One long run: three pictures a second apart while the counts and the
+    // bar move, the question Logoff asks meanwhile, then Stop.
     void RunningAndStopped() {
+        FSource->GetSqlExecutor()->Execute(
+            QStringLiteral("create table if not exists \"WIZARD\".\"LONGRUN\" as select g as \"ID\", "
+                           "'row ' || g as \"NAME\", g % 97 as \"QTY\" from generate_series(1, 300000) g"));
         auto wizard = TConvertWizardLauncher::CreateWizard(QStringLiteral("TableToMongoCollection"));
         wizard->StartFirst();
         QWidget *source = wizard->Pages().front().get();
         Choose(source, "cbbSourceSchema", QStringLiteral("WIZARD"));
-        Choose(source, "cbbSourceTable", QStringLiteral("MANY"));
+        Choose(source, "cbbSourceTable", QStringLiteral("LONGRUN"));
         Click(source, "btnNext");
-        Choose(&wizard->DestPage(), "cbbDestCollection", QStringLiteral("many"));
+        Choose(&wizard->DestPage(), "cbbDestCollection", QStringLiteral("longrun"));
+        Choose(&wizard->DestPage(), "cbbLoadType", QStringLiteral("Replace"));
         Click(&wizard->DestPage(), "btnNext");
         TOutputDlg &page = wizard->ConvertPage();
         auto *bar = page.findChild<QProgressBar *>(QStringLiteral("pbConvert"));
-        bool pictured = false;
-        QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
-            if (value >= 2000 && !pictured) {
-                pictured = true;
-                FShots.Take(page, QStringLiteral("wizard-convert-running"));
-            }
-            if (value >= 3500 && page.StopButton()->isEnabled())
-                page.StopButton()->click();
-        });
         Click(&wizard->SummaryPage(), "btnNext");
+        TShots::WaitFor([bar] { return bar->value() > 0; });
+        for (int i = 1; i <= 3; ++i) {
+            QElapsedTimer second;
+            second.start();
+            Take(*wizard, QStringLiteral("wizard-running-%1").arg(i));
+            TShots::WaitFor([&second] { return second.elapsed() >= 1000; });
+        }
+        {
+            TMainForm main(*FSource, FTarget, &FFactory);
+            main.show();
+            FDialogs.Expect(QStringLiteral("logoff-during-run"), false);
+            main.Logoff();
+        }
+        page.StopButton()->click();
+        TShots::WaitFor([&wizard] { return !wizard->Running(); });
         Take(*wizard, QStringLiteral("wizard-convert-stopped"));
         FDialogs.Expect(QString(), false);
         wizard->ConvertPage().CloseButton()->click();
+        FTarget.Connection().DropCollection(QStringLiteral("longrun"));
     }
 
     void QueryWizard() {
@@ -679,6 +718,7 @@ public:
         Click(dest, "btnNext");
         Take(*wizard, QStringLiteral("wizard-query-summary"));
         Click(&wizard->SummaryPage(), "btnNext");
+        TShots::WaitFor([&wizard] { return !wizard->Running(); });
         Take(*wizard, QStringLiteral("wizard-query-result-failed-row"));
         FDialogs.Expect(QString(), false);
         wizard->ConvertPage().CloseButton()->click();

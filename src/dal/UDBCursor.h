@@ -69,6 +69,10 @@ public:
     // the reference stays valid until the cursor moves.
     const QString &Text(int field);
 
+    // SQLCancel on the statement: the call another thread is in returns with
+    // the driver's "operation canceled" error.
+    void Cancel();
+
 private:
     struct TValueCache {
         QString Text;

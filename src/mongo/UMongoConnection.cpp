@@ -268,6 +268,7 @@ TMongoConnection::TClient TMongoConnection::NewClient(const mongoc_uri_t *base, 
 }
 
 void TMongoConnection::Connect() {
+    const std::lock_guard<std::recursive_mutex> use(FUse);
     Disconnect();
     const TUri base = BaseUri();
     if (!Uri.isEmpty() && Database.isEmpty()) {
@@ -356,6 +357,7 @@ void TMongoConnection::LogOut() {
 }
 
 void TMongoConnection::Disconnect() {
+    const std::lock_guard<std::recursive_mutex> use(FUse);
     if (!FClient)
         return;
     FCollection.reset();
@@ -367,6 +369,7 @@ void TMongoConnection::Disconnect() {
 }
 
 bool TMongoConnection::Connected() const {
+    const std::lock_guard<std::recursive_mutex> use(FUse);
     if (!FClient)
         return false;
     bson_error_t error;
@@ -395,6 +398,7 @@ TBsonDocument TMongoConnection::RunCommandOn(const QString &database, const TBso
 }
 
 TBsonDocument TMongoConnection::Execute(const QString &database, const TBsonDocument &command) {
+    const std::lock_guard<std::recursive_mutex> use(FUse);
     mongoc_client_t *client = RequireClient();
     bson_t reply;
     bson_error_t error;
@@ -408,6 +412,7 @@ TBsonDocument TMongoConnection::Execute(const QString &database, const TBsonDocu
 }
 
 bool TMongoConnection::StoresAllNumbers() {
+    const std::lock_guard<std::recursive_mutex> use(FUse);
     if (FStoresAllNumbers < 0) {
         FStoresAllNumbers = 1;
         try {
@@ -445,23 +450,27 @@ mongoc_collection_t *TMongoConnection::Collection(const QString &name) {
 }
 
 void TMongoConnection::InsertDocument(const QString &collection, const bson_t *document) {
+    const std::lock_guard<std::recursive_mutex> use(FUse);
     bson_error_t error;
     if (!mongoc_collection_insert_one(Collection(collection), document, nullptr, nullptr, &error))
         throw EMongoError(error);
 }
 
 std::unique_ptr<TMongoBulkInsert> TMongoConnection::NewBulkInsert(const QString &collection) {
+    const std::lock_guard<std::recursive_mutex> use(FUse);
     Collection(collection); // refuses a name the driver would abort on
     return std::make_unique<TMongoBulkInsert>();
 }
 
 TMongoBulkInsert::TResult TMongoConnection::SendBulkInsert(TMongoBulkInsert &bulk,
                                                            const QString &collection) {
+    const std::lock_guard<std::recursive_mutex> use(FUse);
     Collection(collection);
     return bulk.Execute(RequireClient(), Database.toUtf8(), collection.toUtf8());
 }
 
 std::unique_ptr<TMongoBulkSender> TMongoConnection::NewBulkSender(const QString &collection) {
+    const std::lock_guard<std::recursive_mutex> use(FUse);
     Collection(collection);
     // The client's own address carries the credentials and the mechanism
     // that the logon settled on, and the TLS settings.
@@ -480,6 +489,9 @@ std::unique_ptr<TMongoCursor> TMongoConnection::Find(const QString &collection, 
         BSON_APPEND_DOCUMENT(options.Get(), "projection", projection->Get());
     if (limit > 0)
         BSON_APPEND_INT64(options.Get(), "limit", limit);
+    // The cursor reads through the client: it keeps the lock until it goes.
+    std::unique_lock<std::recursive_mutex> use(FUse);
     return std::make_unique<TMongoCursor>(
-        mongoc_collection_find_with_opts(Collection(collection), filter.Get(), options.Get(), nullptr));
+        mongoc_collection_find_with_opts(Collection(collection), filter.Get(), options.Get(), nullptr),
+        std::move(use));
 }

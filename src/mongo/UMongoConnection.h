@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 struct _mongoc_client_t;
 struct _mongoc_collection_t;
@@ -19,7 +20,10 @@ class TMongoCursor;
 // The program's one connection to a MongoDB server and database. Host, port
 // (or a connection string), database, user name, password and TLS settings
 // are filled by the logon before Connect; every command, insert and query of
-// the process goes through this client.
+// the process goes through this client. A conversion's thread and the
+// window's may use it at the same time: each call (and a cursor for as long as
+// it lives) holds the connection's lock, since the driver's client is not
+// made for two threads.
 class TMongoConnection {
 public:
     TMongoConnection();
@@ -120,6 +124,8 @@ private:
     _mongoc_collection_t *Collection(const QString &name);
     void LogOut();
 
+    // Recursive: a call may make others (Disconnect logs out through Execute).
+    mutable std::recursive_mutex FUse;
     TClient FClient;
     // The collection last written to, kept so that one insert per row does not
     // look the collection up again.

@@ -2,13 +2,17 @@
 
 #include <bson/bson.h>
 
+#include <mutex>
+
 struct _mongoc_cursor_t;
 
-// Owns one libmongoc cursor. The document handed out by Next stays valid
-// until the next call.
+// Owns one libmongoc cursor, and the lock of its connection when given one
+// (a cursor reads through the connection's client). The document handed out
+// by Next stays valid until the next call.
 class TMongoCursor {
 public:
-    explicit TMongoCursor(_mongoc_cursor_t *cursor) : FCursor(cursor) {}
+    explicit TMongoCursor(_mongoc_cursor_t *cursor, std::unique_lock<std::recursive_mutex> use = {})
+        : FCursor(cursor), FUse(std::move(use)) {}
     ~TMongoCursor();
     TMongoCursor(const TMongoCursor &) = delete;
     TMongoCursor &operator=(const TMongoCursor &) = delete;
@@ -18,4 +22,6 @@ public:
 
 private:
     _mongoc_cursor_t *FCursor;
+    // Declared after the cursor: released once the cursor is destroyed.
+    std::unique_lock<std::recursive_mutex> FUse;
 };

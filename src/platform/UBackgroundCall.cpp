@@ -36,7 +36,7 @@ void TBackgroundCall::StartThread(const std::shared_ptr<TBackgroundCall> &call,
         // to it and finds its window, if still there, on the window's thread.
         if (QCoreApplication *application = QCoreApplication::instance())
             QMetaObject::invokeMethod(
-                application, [call, delivery = std::move(delivery)] { delivery(); }, Qt::QueuedConnection);
+                application, [delivery = std::move(delivery)] { delivery(); }, Qt::QueuedConnection);
         else
             call->FSettled = true;
         {

@@ -9,6 +9,7 @@
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionExecutor.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace {
@@ -24,6 +25,7 @@ TConvertRun::TConvertRun(TConvertSession &session, QObject *parent)
     : QObject(parent), FSession(session), FExecutor(std::make_unique<TConvertSessionExecutor>()) {
     FExecutor->SetSession(&session);
     FExecutor->SetStopRequest([this] { return FStopAsked || (FExtraStopRequest && FExtraStopRequest()); });
+    FSinceDelivery.start();
     FDeliveryTimer.setSingleShot(true);
     connect(&FDeliveryTimer, &QTimer::timeout, this, &TConvertRun::ShowPending);
 }
@@ -69,7 +71,7 @@ void TConvertRun::Start() {
         return;
     FStarted = true;
     ActiveRuns().append(this);
-    FSinceDelivery.start();
+    FSinceDelivery.restart();
     FThread = std::thread([this] { Work(); });
 }
 
@@ -82,7 +84,9 @@ void TConvertRun::Work() {
         TLog::GetLogger().Error(QStringLiteral("In TConvertRun, ") + ExceptionMessage(e));
     }
     FCompleted = completed;
-    QMetaObject::invokeMethod(this, &TConvertRun::Finish, Qt::QueuedConnection);
+    // Without an event loop (the command line) Wait finishes the run.
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(this, &TConvertRun::Finish, Qt::QueuedConnection);
 }
 
 bool TConvertRun::Wait() {

@@ -15,8 +15,12 @@
 
 TConvertSessionExecuteController::TConvertSessionExecuteController() = default;
 
-// A run still going is stopped and waited for before its session goes.
-TConvertSessionExecuteController::~TConvertSessionExecuteController() = default;
+// A run still going is stopped and waited for before its session goes
+// (FRun's own destructor); the wizard, half gone, hears nothing of it.
+TConvertSessionExecuteController::~TConvertSessionExecuteController() {
+    if (FRun)
+        QObject::disconnect(FRun.get(), nullptr, this, nullptr);
+}
 
 void TConvertSessionExecuteController::SetOptions(TDataConvertModel *options) {
     TDataConvertController::SetOptions(options);

@@ -1,6 +1,7 @@
 #include "ui/UDBObjectView.h"
 
 #include "dal/UDBConnection.h"
+#include "session/URunStopper.h"
 #include "source/UDBDictionary.h"
 #include "source/UDBObjectFactory.h"
 #include "source/USqlExecutor.h"
@@ -166,11 +167,19 @@ void TDBObjectView::DropTable() {
     }
     if (!TDialogService::Instance().Confirm(QStringLiteral("Drop table ") + table + QStringLiteral("?")))
         return;
-    {
-        TWaitCursor wait;
-        FFactory->GetSqlExecutor()->Execute(FFactory->GetDictionary()->GetDropTableSql(Schema(), table));
-    }
-    FillTree();
+    // A running conversion may be reading it: it stops first.
+    const auto ask = [](const QString &question) { return TDialogService::Instance().Confirm(question); };
+    const QString schema = Schema();
+    TRunStopper::StopThen(QStringLiteral("drop table ") + table, ask, this, [this, schema, table] {
+        TWindowAction::Run([this, &schema, &table] {
+            {
+                TWaitCursor wait;
+                FFactory->GetSqlExecutor()->Execute(
+                    FFactory->GetDictionary()->GetDropTableSql(schema, table));
+            }
+            FillTree();
+        });
+    });
 }
 
 void TDBObjectView::ViewTableData() {

@@ -3,6 +3,7 @@
 #include "logon/UMongoObjectFactory.h"
 #include "mongo/UMongoConnection.h"
 #include "mongo/UMongoDictionary.h"
+#include "session/URunStopper.h"
 #include "ui/UDialogService.h"
 #include "ui/UWaitCursor.h"
 #include "ui/UWindowAction.h"
@@ -106,12 +107,18 @@ void TMongoObjectView::DropCollection() {
     if (!TDialogService::Instance().Confirm(QStringLiteral("Drop collection ") + collection +
                                             QStringLiteral("?")))
         return;
-    {
-        TWaitCursor wait;
-        // Built as a document, so that any collection name reaches the server as it is.
-        FFactory->Connection().DropCollection(collection);
-    }
-    FillTree();
+    // A running conversion may be writing into it: it stops first.
+    const auto ask = [](const QString &question) { return TDialogService::Instance().Confirm(question); };
+    TRunStopper::StopThen(QStringLiteral("drop collection ") + collection, ask, this, [this, collection] {
+        TWindowAction::Run([this, &collection] {
+            {
+                TWaitCursor wait;
+                // Built as a document, so that any collection name reaches the server as it is.
+                FFactory->Connection().DropCollection(collection);
+            }
+            FillTree();
+        });
+    });
 }
 
 void TMongoObjectView::ViewCollection() {

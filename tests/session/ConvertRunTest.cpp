@@ -160,7 +160,7 @@ TEST_F(ConvertRun, TheDisplayGetsTheLinesAndTheLastCountOnTheWindowsThread) {
     EXPECT_FALSE(elsewhere);
     EXPECT_EQ(monitor.Calls.first(), QStringLiteral("status Converting..."));
     EXPECT_TRUE(monitor.Calls.contains(QStringLiteral("finish 5000")))
-        << monitor.Calls.join(", ").toStdString();
+        << monitor.Calls.join(QStringLiteral(", ")).toStdString();
     // Counts that arrive together are shown once: never more than the
     // monitor's own refresh steps.
     EXPECT_LE(monitor.Progresses, 101);

@@ -662,9 +662,6 @@ public:
     // One long run: three pictures a second apart while the counts and the
     // bar move, the question Logoff asks meanwhile, then Stop.
     void RunningAndStopped() {
-        FSource->GetSqlExecutor()->Execute(
-            QStringLiteral("create table if not exists \"WIZARD\".\"LONGRUN\" as select g as \"ID\", "
-                           "'row ' || g as \"NAME\", g % 97 as \"QTY\" from generate_series(1, 300000) g"));
         auto wizard = TConvertWizardLauncher::CreateWizard(QStringLiteral("TableToMongoCollection"));
         wizard->StartFirst();
         QWidget *source = wizard->Pages().front().get();

@@ -5,6 +5,7 @@
 #include "engine/URunMailbox.h"
 #include "support/QStringPrinter.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {

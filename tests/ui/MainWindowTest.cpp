@@ -21,6 +21,7 @@
 #include "session/UBrackenlySessionObjectFactory.h"
 #include "session/UConvertRun.h"
 #include "session/UConvertSession.h"
+#include "session/UConvertSessionExecutor.h"
 #include "session/UTaskSession.h"
 #include "source/UDBObjectFactory.h"
 #include "support/MemoryAccess.h"
@@ -180,8 +181,9 @@ TEST_F(MainWindow, ClosingTheWindowDuringARunAsksAndClosesOnceTheRunHasEnded) {
     };
     const auto session =
         memaccess::NewTableSession(Sessions, QStringLiteral("T1"), QStringLiteral("people"), columns);
+    // Not shown: shown, the window would open its logon window by itself.
     TMainForm form(Source, Target, &Sessions);
-    form.show();
+    form.Pager().Open(new QWidget, QStringLiteral("child"));
     TLogConvertOutputer outputer;
     TConvertRun run(*session);
     run.SetOutputer(&outputer);
@@ -190,10 +192,11 @@ TEST_F(MainWindow, ClosingTheWindowDuringARunAsksAndClosesOnceTheRunHasEnded) {
 
     Dialogs->Answer(QStringLiteral("ok"));
     EXPECT_FALSE(form.close());
-    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Children().count(), 1);
     EXPECT_EQ(Dialogs->Texts(QStringLiteral("confirm")),
               QStringList{QStringLiteral("A conversion is running. Stop it and close Tallowmere?")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 30000));
+    // Closed again once the run has stopped: its child windows go with it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Children().count() == 0; }, 30000));
     EXPECT_FALSE(run.Running());
 }
 

@@ -86,6 +86,7 @@ TEST(MongoQueryForm, RunKeysAndWrapToggle) {
     QApplication::setActiveWindow(&form);
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_F8);
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.Busy(); }, 30000));
     EXPECT_EQ(form.ResultText(), QStringLiteral("The query window is not bound to a MongoDB connection"));
     EXPECT_EQ(form.StatusText(), QString());
     auto *result = form.findChild<QPlainTextEdit *>(QStringLiteral("memJson"));

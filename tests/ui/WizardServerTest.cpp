@@ -303,7 +303,7 @@ TEST_F(WizardServer, StopHalfWayLeavesAsManyDocumentsAsTheRunReports) {
     FWizard = TConvertWizardLauncher::CreateWizard(Table);
     FWizard->StartFirst();
     Choose(Source(), "cbbSourceSchema", QStringLiteral("WIZARD"));
-    Choose(Source(), "cbbSourceTable", QStringLiteral("MANY"));
+    Choose(Source(), "cbbSourceTable", QStringLiteral("LONGRUN"));
     Click(Source(), "btnNext");
     ASSERT_EQ(FWizard->CurrentPage(), Dest());
     Choose(Dest(), "cbbDestCollection", QStringLiteral("many"));
@@ -330,7 +330,7 @@ TEST_F(WizardServer, StopHalfWayLeavesAsManyDocumentsAsTheRunReports) {
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("TallowmereConvert Stop"));
     const qint64 written = Count(QStringLiteral("many"));
     EXPECT_GE(written, 1);
-    EXPECT_LT(written, 5000);
+    EXPECT_LT(written, 300000);
     EXPECT_TRUE(output.contains(QString::number(written) + QStringLiteral(" records")))
         << output.toStdString();
     EXPECT_TRUE(page.CloseButton()->isEnabled());

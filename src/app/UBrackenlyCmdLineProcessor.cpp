@@ -19,6 +19,17 @@
 
 bool TBrackenlyCmdLineProcessor::Process() {
     FSessionFile = Param(QStringLiteral("session"));
+    // A check asked for and misspelt must not let the run pass unchecked.
+    TConvertMiscOptions::TVerifyLevel level{};
+    const QString verify = Param(QStringLiteral("verify"));
+    if (!TConvertMiscOptions::ParseVerify(verify, level)) {
+        const QString message = QStringLiteral("verify=%1 is not one of %2")
+                                    .arg(verify.left(40), TConvertMiscOptions::VerifyLevels());
+        std::fprintf(stderr, "tallowmere: %s\n", qUtf8Printable(message));
+        Logger().Error(message);
+        SetOutcome(Failure);
+        return false;
+    }
     if (!Logon()) {
         SetOutcome(Failure);
         return false;
@@ -101,7 +112,7 @@ void TBrackenlyCmdLineProcessor::RunSession() {
         return;
     }
     TConvertSessionCmdHandler handler(SessionObjectFactory());
-    SetOutcome(handler.Run(FSessionFile, LogFile(), &FItemResults));
+    SetOutcome(handler.Run(FSessionFile, LogFile(), &FItemResults, Param(QStringLiteral("verify"))));
 }
 
 QString TBrackenlyCmdLineProcessor::SummaryFileName() const {

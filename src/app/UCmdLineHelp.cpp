@@ -17,6 +17,8 @@ Parameters (keys without regard to case; the first of a key counts):
   logfile=FILE        the log file of this run; without it nothing is logged
   summary=FILE        a JSON account of the run (times, exit status, every
                       item's counts and state), written however it ends
+  verify=LEVEL        check every item after its rows are written: off (the
+                      default, or the session's Verify), count
   db2_server=NAME     DB2 database (or server=)
   db2_hostname=HOST   DB2 host (or hostname=)
   db2_port=PORT       DB2 port (or port=)
@@ -54,6 +56,8 @@ An unknown key (or a word without "=") is refused before anything runs.
 Exit status:
   0  logged on, and every item of the session ended Success
   2  some items ended Partly (rows failed within the allowance, or stopped)
+  3  the only failures were items Failed (verify): the check after the copy
+     did not find every row written
   1  an unknown parameter, a logon failed, the session file is missing or
      invalid, an item failed (also: more failed rows than allowed), or the
      log file could not be written

@@ -28,7 +28,7 @@ QStringList BuildKnown() {
         QStringLiteral("server"),       QStringLiteral("db2_hostname"), QStringLiteral("hostname"),
         QStringLiteral("db2_port"),     QStringLiteral("db2_protocol"), QStringLiteral("protocol"),
         QStringLiteral("db2_username"), QStringLiteral("db2_password"), QStringLiteral("db2_password_file"),
-        QStringLiteral("db2_unicode"),  QStringLiteral("summary")};
+        QStringLiteral("db2_unicode"),  QStringLiteral("summary"),      QStringLiteral("verify")};
     // The MongoDB keys are read bare and with the prefix the batch-file dialog shows.
     for (const QString &key : MongoKeys())
         keys << key;

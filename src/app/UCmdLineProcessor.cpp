@@ -24,9 +24,27 @@ QString TCmdLineProcessor::Param(const QString &key) const {
     return TLogonValues::TrimmedParam(FParams, key);
 }
 
+namespace {
+
+// From the best outcome to the worst.
+int Severity(int outcome) {
+    switch (outcome) {
+    case TCmdLineProcessor::Success:
+        return 0;
+    case TCmdLineProcessor::Partly:
+        return 1;
+    case TCmdLineProcessor::VerifyFailed:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+} // namespace
+
 void TCmdLineProcessor::SetOutcome(int outcome) {
     // The worst outcome of the run stands: a failure is never overwritten.
-    if (outcome == Failure || FOutcome == Success)
+    if (Severity(outcome) > Severity(FOutcome))
         FOutcome = outcome;
 }
 

@@ -16,8 +16,9 @@ class TSessionObjectFactory;
 class TCmdLineProcessor {
 public:
     // Exit status: 0 when every step succeeded, 2 when items ended "Partly",
-    // 1 for any logon, session-file or item failure.
-    enum TOutcome { Success = 0, Failure = 1, Partly = 2 };
+    // 3 when the only failures were items whose check after the copy found
+    // documents missing, 1 for any other logon, session-file or item failure.
+    enum TOutcome { Success = 0, Failure = 1, Partly = 2, VerifyFailed = 3 };
 
     TCmdLineProcessor();
     virtual ~TCmdLineProcessor();

@@ -3,6 +3,7 @@
 #include "app/UCmdLineProcessor.h"
 #include "engine/ULogConvertOutputer.h"
 #include "engine/UOutputer.h"
+#include "options/UConvertMiscOptions.h"
 #include "platform/UExceptions.h"
 #include "platform/UStopSignals.h"
 #include "session/UConvertRun.h"
@@ -27,12 +28,15 @@ void ShowLiveLine(const QString &line) {
 } // namespace
 
 int TConvertSessionCmdHandler::Run(const QString &sessionFile, const QString &logFile,
-                                   std::vector<TRunSummary::TItem> *items) {
+                                   std::vector<TRunSummary::TItem> *items, const QString &verify) {
     const std::unique_ptr<TTaskSession> session = FSessionObjectFactory->LoadSession(sessionFile);
     const std::unique_ptr<TOutputer> outputer = FSessionObjectFactory->NewOutputer(sessionFile, logFile);
     auto *convertSession = dynamic_cast<TConvertSession *>(session.get());
     if (!convertSession)
         throw EError(QStringLiteral("TConvertSessionExecutor.SetSession: not a convert session"));
+    TConvertMiscOptions::TVerifyLevel level = TConvertMiscOptions::TVerifyLevel::Off;
+    if (!verify.isEmpty() && TConvertMiscOptions::ParseVerify(verify, level))
+        convertSession->MiscOptions().SetVerify(level);
     // The same run object as the window's, waited for here.
     TConvertRun run(*convertSession);
     run.SetOutputer(outputer.get());
@@ -51,7 +55,8 @@ int TConvertSessionCmdHandler::Run(const QString &sessionFile, const QString &lo
     if (!completed)
         return TCmdLineProcessor::Failure;
     if (convert.FailedItemCount() > 0)
-        return TCmdLineProcessor::Failure;
+        return convert.FailedItemCount() == convert.VerifyFailedItemCount() ? TCmdLineProcessor::VerifyFailed
+                                                                            : TCmdLineProcessor::Failure;
     if (convert.StoppedOnRequest())
         return TCmdLineProcessor::Partly;
     if (convert.Stopped())

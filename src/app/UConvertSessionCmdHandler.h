@@ -15,9 +15,11 @@ public:
     explicit TConvertSessionCmdHandler(TSessionObjectFactory *factory) : FSessionObjectFactory(factory) {}
 
     // Answers the outcome of the run as an exit status of the command line;
-    // items (when given) receives what every item did.
+    // items (when given) receives what every item did. verify, when not
+    // empty, is the check level for every item instead of the session's
+    // (a level TConvertMiscOptions::ParseVerify takes).
     int Run(const QString &sessionFile, const QString &logFile,
-            std::vector<TRunSummary::TItem> *items = nullptr);
+            std::vector<TRunSummary::TItem> *items = nullptr, const QString &verify = {});
 
 private:
     TSessionObjectFactory *FSessionObjectFactory;

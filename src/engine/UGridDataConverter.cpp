@@ -45,6 +45,8 @@ void TGridDataConverter::Init() {
     FNotSent = 0;
     FRowsPassed = 0;
     FRowsDiscarded = false;
+    FCountBefore = -1;
+    FCountCheck = TCountCheck();
     if (!FConvertItem)
         throw EError(QStringLiteral("TGridDataConverter.Init: no convert item"));
 
@@ -96,18 +98,50 @@ void TGridDataConverter::StartConvert() {
 // collection as it was. A shared destination starts once per run, with the
 // first item that gets this far.
 void TGridDataConverter::BeforeFirstRow() {
-    if (FConvertItem->NTo1Mode() && FSharedDestStarted)
+    if (!FConvertItem->NTo1Mode() || !FSharedDestStarted) {
+        try {
+            Trace(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
+            FDataWriter->BeforeWork();
+        } catch (const std::exception &e) {
+            ReportException(e);
+            throw EError(ExceptionMessage(e));
+        }
+        FOpenWriter = FDataWriter;
+        FSharedDestStarted = FConvertItem->NTo1Mode();
+        Notice(FDataWriter->Notice());
+    }
+    CountBefore();
+}
+
+// Counted once the destination is ready (a Replace's place aside made, or
+// the collection emptied), so that what was there before is not this item's.
+void TGridDataConverter::CountBefore() {
+    if (!FVerifyCount)
         return;
     try {
-        Trace(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
-        FDataWriter->BeforeWork();
+        FCountBefore = FDataWriter->CountRecords();
+        if (FCountBefore < 0)
+            FCountCheck.Problem = QStringLiteral("the destination cannot count its records");
     } catch (const std::exception &e) {
-        ReportException(e);
-        throw EError(ExceptionMessage(e));
+        FCountCheck.Problem = QStringLiteral("counting before the first row failed: ") + ExceptionMessage(e);
     }
-    FOpenWriter = FDataWriter;
-    FSharedDestStarted = FConvertItem->NTo1Mode();
-    Notice(FDataWriter->Notice());
+}
+
+// Records other writers add to the same destination meanwhile are counted as
+// this item's: the check assumes the item is the only writer.
+void TGridDataConverter::CheckCount() {
+    if (!FVerifyCount || FAllowanceExceeded || (FCountBefore < 0 && FCountCheck.Problem.isEmpty()))
+        return;
+    FCountCheck.Ran = true;
+    FCountCheck.Expected = FRowsPassed - FStatus.ErrorCount;
+    if (!FCountCheck.Problem.isEmpty())
+        return;
+    try {
+        const qint64 after = FDataWriter->CountRecords();
+        FCountCheck.Found = after - FCountBefore;
+    } catch (const std::exception &e) {
+        FCountCheck.Problem = QStringLiteral("counting after the last row failed: ") + ExceptionMessage(e);
+    }
 }
 
 void TGridDataConverter::EndConvert() {
@@ -123,6 +157,7 @@ void TGridDataConverter::EndConvert() {
         GiveUpWork();
         return;
     }
+    CheckCount();
     FinishWork();
     if (FBadFileCreator && FBadFileCreator->HasRows())
         ReportException(QStringLiteral("Please see the Bad File: ") + FBadFileCreator->FileName() +
@@ -168,7 +203,7 @@ QString TGridDataConverter::SettleAfterFailure(const std::exception &e) {
 // A stopped item, or one that met more failed rows than it allows, leaves
 // the destination as it was; so does every item sharing its destination.
 void TGridDataConverter::FinishWork() {
-    const bool givenUp = FStopped || FAllowanceExceeded;
+    const bool givenUp = FStopped || FAllowanceExceeded || FCountCheck.Failed();
     if (SharedNotLast()) {
         FSharedGivenUp = FSharedGivenUp || givenUp;
         return;

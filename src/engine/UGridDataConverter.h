@@ -51,6 +51,22 @@ public:
     // Rows of the current (or last) item taken from the source.
     qint64 RowsRead() const { return FRowsPassed; }
 
+    // Whether each item's rows are checked by counting, once they are all
+    // acknowledged and before the destination keeps them: the records the
+    // item added must be its rows read less its failed rows. An item whose
+    // check fails is given up like one that failed (a Replace keeps the old
+    // collection).
+    void SetVerifyCount(bool on) { FVerifyCount = on; }
+    struct TCountCheck {
+        bool Ran = false;
+        qint64 Expected = 0; // rows read less failed rows
+        qint64 Found = 0;    // records the item added to the destination
+        // Why the check could not be made (then it failed), or empty.
+        QString Problem;
+        bool Failed() const { return Ran && (!Problem.isEmpty() || Expected != Found); }
+    };
+    const TCountCheck &CountCheck() const { return FCountCheck; }
+
 protected:
     void Init() override;
     void StartConvert() override;
@@ -120,6 +136,8 @@ private:
     void HandleSetValueError(int index, const QString &value, const std::exception &e);
     void HandleWriteError(const std::exception &e);
     bool SharedNotLast() const;
+    void CountBefore();
+    void CheckCount();
     // The destination's work ends: kept when the item ended well, else given up.
     void FinishWork();
     void KeepWork();
@@ -151,4 +169,8 @@ private:
     bool FSharedGivenUp = false;
     bool FRowsDiscarded = false;
     bool FRunDiscarded = false;
+    bool FVerifyCount = false;
+    // Records in the destination before the item's first row; -1 when not counted.
+    qint64 FCountBefore = -1;
+    TCountCheck FCountCheck;
 };

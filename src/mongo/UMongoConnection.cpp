@@ -482,6 +482,16 @@ void TMongoConnection::DropCollection(const QString &collection) {
     RunCommand(TBsonDocument::WithString("drop", collection));
 }
 
+qint64 TMongoConnection::CountDocuments(const QString &collection) {
+    const TBsonDocument filter;
+    bson_error_t error;
+    const int64_t count = mongoc_collection_count_documents(Collection(collection), filter.Get(), nullptr,
+                                                            nullptr, nullptr, &error);
+    if (count < 0)
+        throw EMongoError(error);
+    return count;
+}
+
 std::unique_ptr<TMongoCursor> TMongoConnection::Find(const QString &collection, const TBsonDocument &filter,
                                                      const TBsonDocument *projection, qint64 limit) {
     TBsonDocument options;

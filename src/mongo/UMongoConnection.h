@@ -91,6 +91,9 @@ public:
     std::unique_ptr<TMongoBulkSender> NewBulkSender(const QString &collection);
     // Drops a collection of the current database; raises when the server refuses.
     void DropCollection(const QString &collection);
+    // The documents of a collection of the current database, counted one by
+    // one (not the collection's stored estimate); raises when the server refuses.
+    qint64 CountDocuments(const QString &collection);
     // Opens a find on a collection of the current database; limit 0 means none.
     std::unique_ptr<TMongoCursor> Find(const QString &collection, const TBsonDocument &filter,
                                        const TBsonDocument *projection, qint64 limit);

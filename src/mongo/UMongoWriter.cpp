@@ -107,6 +107,12 @@ const QString &TMongoWriter::WriteCollection() const {
     return FReplacer ? FReplacer->Staging() : FCollectionName;
 }
 
+qint64 TMongoWriter::CountRecords() {
+    if (!FConnection)
+        return -1;
+    return FConnection->CountDocuments(WriteCollection());
+}
+
 // The documents the collection held stay there until the new ones are all
 // written and kept: a failed or stopped run leaves the collection whole.
 void TMongoWriter::StartReplace() {

@@ -80,6 +80,7 @@ public:
     QString Commit() override;
     QString Rollback() override;
     QString Notice() const override { return FNotice; }
+    qint64 CountRecords() override;
     QString GetDesc() const override;
     QString ClassName() const override { return QStringLiteral("TMongoWriter"); }
 

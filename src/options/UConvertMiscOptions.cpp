@@ -24,6 +24,7 @@ int ReadBatchSize(const TMyIniFile &ini, const QString &section) {
 
 const QString MiscSection = QStringLiteral("Misc");
 const QString SummaryFileKey = QStringLiteral("SummaryFile");
+const QString VerifyKey = QStringLiteral("Verify");
 
 // The key of the session's section, else of a section "Misc" (where these
 // settings are often written by hand).
@@ -34,6 +35,27 @@ QString ReadMisc(const TMyIniFile &ini, const QString &section, const QString &k
 }
 
 } // namespace
+
+bool TConvertMiscOptions::ParseVerify(const QString &text, TVerifyLevel &level) {
+    const QString word = text.trimmed().toLower();
+    if (word.isEmpty() || word == QLatin1String("off")) {
+        level = TVerifyLevel::Off;
+        return true;
+    }
+    if (word == QLatin1String("count")) {
+        level = TVerifyLevel::Count;
+        return true;
+    }
+    return false;
+}
+
+QString TConvertMiscOptions::VerifyText(TVerifyLevel level) {
+    return level == TVerifyLevel::Count ? QStringLiteral("count") : QStringLiteral("off");
+}
+
+QString TConvertMiscOptions::VerifyLevels() {
+    return QStringLiteral("off, count");
+}
 
 QString TConvertMiscOptions::SummaryFileOf(const QString &sessionFile) {
     const TMyIniFile ini(sessionFile);
@@ -47,6 +69,8 @@ void TConvertMiscOptions::SaveToFile(const QString &fileName, const QString &sec
     ini.WriteInteger(section, QStringLiteral("BatchSize"), FBatchSize);
     if (!FSummaryFile.isEmpty())
         ini.WriteString(section, SummaryFileKey, FSummaryFile);
+    if (FVerify != TVerifyLevel::Off)
+        ini.WriteString(section, VerifyKey, VerifyText(FVerify));
 }
 
 void TConvertMiscOptions::LoadFromFile(const QString &fileName, const QString &section) {
@@ -55,10 +79,15 @@ void TConvertMiscOptions::LoadFromFile(const QString &fileName, const QString &s
     FLogFile = ini.ReadString(section, QStringLiteral("LogFile"));
     FBatchSize = ReadBatchSize(ini, section);
     FSummaryFile = ReadMisc(ini, section, SummaryFileKey);
+    // A check asked for and not understood must not pass as no check.
+    const QString verify = ReadMisc(ini, section, VerifyKey);
+    if (!ParseVerify(verify, FVerify))
+        throw EError(QStringLiteral("[%1] %2: '%3' is not one of %4")
+                         .arg(section, VerifyKey, verify.left(40), VerifyLevels()));
 }
 
 bool TConvertMiscOptions::SameAs(const TDataConvertModel &other) const {
     const auto &o = CastTo<TConvertMiscOptions>(other);
     return FErrorsToAllow == o.FErrorsToAllow && FLogFile == o.FLogFile && FBatchSize == o.FBatchSize &&
-           FSummaryFile == o.FSummaryFile;
+           FSummaryFile == o.FSummaryFile && FVerify == o.FVerify;
 }

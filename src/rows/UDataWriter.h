@@ -36,6 +36,10 @@ public:
     // aside drops them, and the destination keeps what it held. Returns what
     // the log should say, or empty when no rows were set aside.
     virtual QString Rollback() { return QString(); }
+    // The records in the place the sink writes into now (the place aside,
+    // when it writes aside), for checking that its rows arrived; -1 when the
+    // sink cannot count them. Raises when the destination fails to answer.
+    virtual qint64 CountRecords() { return -1; }
     virtual void ClearValues() {}
     // The value is the reader's own buffer, valid only during the call: a sink
     // that keeps it copies it (QString copies share the data).

@@ -7,6 +7,7 @@
 #include "engine/UGridDataConverter.h"
 #include "log/UExceptionStat.h"
 #include "log/ULog.h"
+#include "options/UConvertMiscOptions.h"
 #include "options/UConvertTypeOptions.h"
 #include "options/USourceOptions.h"
 #include "options/USourceSetOptions.h"
@@ -111,6 +112,7 @@ void TConvertSessionExecutor::Convert() {
     FTotalRecords = 0;
     FFailedItemCount = 0;
     FPartlyItemCount = 0;
+    FVerifyFailedItemCount = 0;
     FItemResults.clear();
     QStringList failedNames;
     QStringList succeededNames;
@@ -147,6 +149,8 @@ void TConvertSessionExecutor::Convert() {
             try {
                 FItemConverted = true;
                 FConverter->Status().SourceDesc.clear();
+                FConverter->SetVerifyCount(FConvertSession->MiscOptions().Verify() !=
+                                           TConvertMiscOptions::TVerifyLevel::Off);
                 FConverter->Execute();
             } catch (const std::exception &e) {
                 const QString message = ExceptionMessage(e);
@@ -187,6 +191,12 @@ void TConvertSessionExecutor::Convert() {
             WriteLine(QStringLiteral("Convert Failed"));
             state = StateFailed;
             ++FFailedItemCount;
+            failedNames.append(name);
+        } else if (ReportCountCheck()) {
+            WriteLine(QStringLiteral("Convert Failed"));
+            state = StateFailedVerify;
+            ++FFailedItemCount;
+            ++FVerifyFailedItemCount;
             failedNames.append(name);
         } else if (FConverter->IsStopped() || status.ErrorCount > 0) {
             state = StatePartly;
@@ -287,21 +297,66 @@ void TConvertSessionExecutor::ItemFailed(const QString &message, const QString &
 // Called once per item, when its state is known. An item that failed before
 // its rows began still has the counts of the item before it in the status:
 // it read and wrote nothing.
+QString TConvertSessionExecutor::ItemSource() const {
+    // The reader names the table with its schema, or the whole query.
+    const QString &desc = FConverter->Status().SourceDesc;
+    if (FItemConverted)
+        for (const QString &prefix : {QStringLiteral("From Table: "), QStringLiteral("From Query: ")})
+            if (desc.startsWith(prefix))
+                return desc.mid(prefix.size());
+    return FConvertSession->SourceItemName();
+}
+
+bool TConvertSessionExecutor::ReportCountCheck() {
+    if (!FItemConverted)
+        return false;
+    const TGridDataConverter::TCountCheck &check = FConverter->CountCheck();
+    if (!check.Ran)
+        return false;
+    const QString name = ItemSource();
+    const QString dest = FConvertSession->DestItemName();
+    if (!check.Problem.isEmpty()) {
+        Say(QStringLiteral("Verify (count) failed for %1 into collection \"%2\": %3.")
+                .arg(name, dest, check.Problem));
+        return true;
+    }
+    const TConvertStatus &status = FConverter->Status();
+    if (!check.Failed()) {
+        Say(QStringLiteral("Verified (count): collection \"%1\" gained %2 documents, the rows read less the "
+                           "failed rows.")
+                .arg(dest)
+                .arg(check.Found));
+        return false;
+    }
+    Say(QStringLiteral(
+            "Verify (count) failed for %1 into collection \"%2\": the collection gained %3 documents, "
+            "but %4 rows were read and %5 failed, so %6 were expected.")
+            .arg(name, dest)
+            .arg(check.Found)
+            .arg(FConverter->RowsRead())
+            .arg(status.ErrorCount)
+            .arg(check.Expected));
+    return true;
+}
+
 void TConvertSessionExecutor::RecordItem(const QString &state) {
     TRunSummary::TItem item;
-    item.Source = FConvertSession->SourceItemName();
+    item.Source = ItemSource();
     item.Destination = FConvertSession->DestItemName();
     item.State = state;
     item.ElapsedSeconds = FItemTimer.isValid() ? double(FItemTimer.elapsed()) / 1000.0 : 0.0;
     if (FItemConverted) {
         const TConvertStatus &status = FConverter->Status();
-        // The reader names the table with its schema, or the whole query.
-        for (const QString &prefix : {QStringLiteral("From Table: "), QStringLiteral("From Query: ")})
-            if (status.SourceDesc.startsWith(prefix))
-                item.Source = status.SourceDesc.mid(prefix.size());
         item.RowsRead = FConverter->RowsRead();
         item.RowsWritten = FConverter->RowsDiscarded() ? 0 : status.SucceededCount;
         item.RowsFailed = status.ErrorCount;
+        const TGridDataConverter::TCountCheck &check = FConverter->CountCheck();
+        if (check.Ran) {
+            item.VerifyLevel = QStringLiteral("count");
+            item.Verified = check.Problem.isEmpty() ? qMax<qint64>(0, qMin(check.Found, check.Expected)) : 0;
+            // The documents missing (or too many); a count that could not be made is one.
+            item.Mismatches = !check.Problem.isEmpty() ? 1 : qAbs(check.Expected - check.Found);
+        }
     }
     FItemResults.push_back(item);
 }

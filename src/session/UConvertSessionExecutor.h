@@ -28,6 +28,8 @@ public:
     static inline const QString StateFailed = QStringLiteral("Failed");
     // A selected source item that the session's maps leave out.
     static inline const QString StateSkipped = QStringLiteral("Skipped");
+    // The rows were written, and the check after them found them not all there.
+    static inline const QString StateFailedVerify = QStringLiteral("Failed (verify)");
 
     // Tells executors whether the program runs with windows; the application
     // installs it at start-up. Without it no copy of the session is made.
@@ -58,6 +60,8 @@ public:
     // Items of the last run that ended "Failed" and "Partly".
     int FailedItemCount() const { return FFailedItemCount; }
     int PartlyItemCount() const { return FPartlyItemCount; }
+    // Of the failed items, those that failed their check alone.
+    int VerifyFailedItemCount() const { return FVerifyFailedItemCount; }
     TGridDataConverter &Converter() const { return *FConverter; }
     TConvertSession *ConvertSession() const { return FConvertSession; }
     // What every item of the last run did, in the order the items ran.
@@ -71,6 +75,10 @@ private:
     void ItemFailed(const QString &message, const QString &place);
     void BatchRow(const QString &state);
     void RecordItem(const QString &state);
+    // Says what the check of the item found; true when it failed.
+    bool ReportCountCheck();
+    // The table (with its schema) or query of the current item.
+    QString ItemSource() const;
     void ReportUnmappedItems();
     void SaySummary(int attempted, const QStringList &failedNames, const QString &noun);
 
@@ -81,6 +89,7 @@ private:
     long long FTotalRecords = 0;
     int FFailedItemCount = 0;
     int FPartlyItemCount = 0;
+    int FVerifyFailedItemCount = 0;
     TConvertSession *FConvertSession = nullptr;
     std::unique_ptr<TGridDataConverter> FConverter;
     TConvertOutputer *FConvertOutputer = nullptr;

@@ -2,6 +2,7 @@
 // reads, checked against the schema in docs/, and (with Verify) the count of
 // the documents each item wrote. The executable runs as a scheduler runs it,
 // against the DB2 stand-in and FerretDB, in a home folder of its own.
+#include "mongo/UBsonDocument.h"
 #include "mongo/UMongoConnection.h"
 #include "support/QStringPrinter.h"
 #include "support/TestEnv.h"
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,10 +91,8 @@ protected:
                 QStringLiteral("Database=") + FDatabase};
     }
 
-    TRun Run(const QStringList &args) {
-        const QString log = Path(QStringLiteral("run.log"));
-        QFile::remove(log);
-        QProcess process;
+    void Start(QProcess &process, const QStringList &args) {
+        QFile::remove(Path(QStringLiteral("run.log")));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString home = FHome.path();
         env.insert(QStringLiteral("HOME"), home);
@@ -105,7 +105,16 @@ protected:
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(home);
         process.start(QStringLiteral(TALLOWMERE_BINARY_DIR "/tallowmere"),
-                      args + QStringList{QStringLiteral("logfile=") + log});
+                      args + QStringList{QStringLiteral("logfile=") + Path(QStringLiteral("run.log"))});
+    }
+
+    TRun Run(const QStringList &args) {
+        QProcess process;
+        Start(process, args);
+        return Finish(process);
+    }
+
+    TRun Finish(QProcess &process) {
         TRun run;
         if (!process.waitForFinished(120000)) {
             ADD_FAILURE() << "tallowmere did not end";
@@ -114,7 +123,7 @@ protected:
             return run;
         }
         run.ExitCode = process.exitCode();
-        QFile file(log);
+        QFile file(Path(QStringLiteral("run.log")));
         if (file.open(QIODevice::ReadOnly))
             run.Log = QString::fromUtf8(file.readAll());
         return run;
@@ -152,6 +161,11 @@ protected:
                       schema, path});
         ASSERT_TRUE(python.waitForFinished(60000));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    }
+
+    void InsertDocuments(const QString &collection, int count) {
+        for (int i = 0; i < count; ++i)
+            FMongo.InsertDocument(collection, TBsonDocument::WithInt("before", i).Get());
     }
 
     QTemporaryDir FHome;
@@ -315,7 +329,7 @@ TEST_F(CmdLineProofE2eTest, SessionFileNamesItsSummaryBesideItselfAndTheParamete
     }
 }
 
-TEST_F(CmdLineProofE2eTest, SummaryThatCannotBeWrittenFailsTheRunAndKeepsTheOldFile) {
+TEST_F(CmdLineProofE2eTest, SummaryThatCannotBeWrittenFailsTheRun) {
     const QString session = Session(QStringLiteral("numbered.uld"), NumberedTable);
     const TRun run =
         Run(QStringList{QStringLiteral("session=") + session,
@@ -323,6 +337,197 @@ TEST_F(CmdLineProofE2eTest, SummaryThatCannotBeWrittenFailsTheRunAndKeepsTheOldF
             LogonParams());
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Log.contains(QStringLiteral("Cannot write the summary file"))) << run.Log.toStdString();
+}
+
+const QStringList PartsIntoOne = {QStringLiteral("ConvertType=TableSetToMongoCollection"),
+                                  QStringLiteral("SourceType=TableSet"),
+                                  QStringLiteral("DestType=MongoCollection"),
+                                  QStringLiteral("SourceSchema=CMDLINE"),
+                                  QStringLiteral("SelectedItems=PART_A,PART_B,PART_C"),
+                                  QStringLiteral("SourceTable=PART_A"),
+                                  QStringLiteral("Collection=all_parts"),
+                                  QStringLiteral("DestFields=id|name|qty"),
+                                  QStringLiteral("LoadRowsType=All")};
+
+struct TVerified {
+    qint64 Verified;
+    qint64 Mismatches;
+};
+
+void ExpectVerified(const QJsonObject &summary, const std::vector<TVerified> &expected) {
+    const QJsonArray items = summary.value(QStringLiteral("items")).toArray();
+    ASSERT_EQ(items.size(), qsizetype(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const QJsonObject item = items.at(qsizetype(i)).toObject();
+        EXPECT_EQ(item.value(QStringLiteral("verify")).toString(), QStringLiteral("count"));
+        EXPECT_EQ(item.value(QStringLiteral("verified")).toInteger(-1), expected[i].Verified);
+        EXPECT_EQ(item.value(QStringLiteral("mismatches")).toInteger(-1), expected[i].Mismatches);
+    }
+}
+
+TEST_F(CmdLineProofE2eTest, CountVerificationPassesForEveryLoadTypeAndSessionKind) {
+    struct TCase {
+        const char *Name;
+        QString Session;
+        QStringList Extra; // further parameters
+        int Before;        // documents in the collection before the run
+        const char *Collection;
+        int ExitCode;
+        qint64 After; // documents in the collection after the run
+        std::vector<TItemCounts> Items;
+        std::vector<TVerified> Checks;
+    };
+    const QStringList append = {QStringLiteral("ConvertType=TableToMongoCollection"),
+                                QStringLiteral("SourceSchema=CMDLINE"),
+                                QStringLiteral("SourceTable=NUMBERED"),
+                                QStringLiteral("Collection=numbered"),
+                                QStringLiteral("LoadType=Append"),
+                                QStringLiteral("DestFields=n|label"),
+                                QStringLiteral("LoadRowsType=All")};
+    const TCase cases[] = {
+        {"append into a collection that held documents",
+         Session(QStringLiteral("append.uld"), append + QStringList{QStringLiteral("Verify=count")}),
+         {},
+         5,
+         "numbered",
+         0,
+         25,
+         {{"CMDLINE.NUMBERED", "numbered", 20, 20, 0, "Success"}},
+         {{20, 0}}},
+        {"replace through a staging collection, asked on the command line",
+         Session(QStringLiteral("replace.uld"), NumberedTable),
+         {QStringLiteral("verify=COUNT")},
+         5,
+         "numbered",
+         0,
+         20,
+         {{"CMDLINE.NUMBERED", "numbered", 20, 20, 0, "Success"}},
+         {{20, 0}}},
+        {"failed rows within the allowance",
+         Session(QStringLiteral("badjson.uld"),
+                 {QStringLiteral("ConvertType=TableToMongoCollection"),
+                  QStringLiteral("SourceSchema=CMDLINE"), QStringLiteral("SourceTable=BADJSON"),
+                  QStringLiteral("Collection=docs"), QStringLiteral("LoadType=Replace"),
+                  QStringLiteral("DestFields=id|doc"), QStringLiteral("LoadRowsType=All"),
+                  QStringLiteral("ErrorsToAllow=5")},
+                 QStringLiteral("[Misc]\r\nVerify=count\r\n")),
+         {},
+         0,
+         "docs",
+         2,
+         3,
+         {{"CMDLINE.BADJSON", "docs", 6, 3, 3, "Partly"}},
+         {{3, 0}}},
+        {"similar tables into one collection",
+         Session(QStringLiteral("parts.uls"), PartsIntoOne + QStringList{QStringLiteral("LoadType=Replace"),
+                                                                         QStringLiteral("Verify=count")}),
+         {},
+         2,
+         "all_parts",
+         0,
+         6,
+         {{"CMDLINE.PART_A", "all_parts", 2, 2, 0, "Success"},
+          {"CMDLINE.PART_B", "all_parts", 3, 3, 0, "Success"},
+          {"CMDLINE.PART_C", "all_parts", 1, 1, 0, "Success"}},
+         {{2, 0}, {3, 0}, {1, 0}}},
+        {"a query",
+         Session(QStringLiteral("numbered.ulq"),
+                 {QStringLiteral("ConvertType=QueryToMongoCollection"), QStringLiteral("SourceType=Query"),
+                  QStringLiteral("DestType=MongoCollection"),
+                  QStringLiteral(R"(Sql=select "N", "LABEL" from "CMDLINE"."NUMBERED" where "N" > 15)"),
+                  QStringLiteral("Collection=query"), QStringLiteral("LoadType=Append"),
+                  QStringLiteral("DestFields=n|label"), QStringLiteral("LoadRowsType=All"),
+                  QStringLiteral("Verify=count")}),
+         {},
+         1,
+         "query",
+         0,
+         6,
+         {{R"(select "N", "LABEL" from "CMDLINE"."NUMBERED" where "N" > 15)", "query", 5, 5, 0, "Success"}},
+         {{5, 0}}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        DropDatabase();
+        const QString collection = QString::fromUtf8(c.Collection);
+        InsertDocuments(collection, c.Before);
+        const QString summaryFile = Path(QStringLiteral("summary.json"));
+        const TRun run = Run(
+            QStringList{QStringLiteral("session=") + c.Session, QStringLiteral("summary=") + summaryFile} +
+            c.Extra + LogonParams());
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Log.toStdString();
+        EXPECT_TRUE(
+            run.Log.contains(QStringLiteral("Verified (count): collection \"%1\" gained").arg(collection)))
+            << run.Log.toStdString();
+        EXPECT_FALSE(run.Log.contains(QStringLiteral("Verify (count) failed"))) << run.Log.toStdString();
+        EXPECT_EQ(FMongo.CountDocuments(collection), c.After);
+        const QJsonObject summary = Summary(summaryFile);
+        ExpectItems(summary, c.Items);
+        ExpectVerified(summary, c.Checks);
+    }
+}
+
+// Another writer adds a document to the collection while the run writes:
+// the collection then holds a document the source does not account for.
+TEST_F(CmdLineProofE2eTest, DocumentTheRunDidNotWriteFailsTheItemAsFailedVerify) {
+    const QString session = Session(
+        QStringLiteral("big.uld"),
+        {QStringLiteral("ConvertType=TableToMongoCollection"), QStringLiteral("SourceSchema=SRCTEST"),
+         QStringLiteral("SourceTable=BIG100K"), QStringLiteral("Collection=big"),
+         QStringLiteral("LoadType=Append"), QStringLiteral("DestFields=id|name|amount|created|code|qty"),
+         QStringLiteral("LoadRowsType=All"), QStringLiteral("Verify=count")});
+    const QString summaryFile = Path(QStringLiteral("summary.json"));
+    QProcess process;
+    Start(process,
+          QStringList{QStringLiteral("session=") + session, QStringLiteral("summary=") + summaryFile} +
+              LogonParams());
+    // Once the run's documents arrive, one more goes in beside them.
+    bool added = false;
+    for (int i = 0; i < 3000 && process.state() != QProcess::NotRunning; ++i) {
+        if (FMongo.CountDocuments(QStringLiteral("big")) > 0) {
+            InsertDocuments(QStringLiteral("big"), 1);
+            added = true;
+            break;
+        }
+        QThread::msleep(10);
+    }
+    const TRun run = Finish(process);
+    ASSERT_TRUE(added) << "the run ended before its documents could be seen";
+    EXPECT_EQ(run.ExitCode, 3) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral(
+        "Verify (count) failed for SRCTEST.BIG100K into collection \"big\": the collection gained 100001 "
+        "documents, but 100000 rows were read and 0 failed, so 100000 were expected.")))
+        << run.Log.toStdString();
+    const QJsonObject summary = Summary(summaryFile);
+    EXPECT_EQ(summary.value(QStringLiteral("exitStatus")).toInt(), 3);
+    ExpectItems(summary, {{"SRCTEST.BIG100K", "big", 100000, 100000, 0, "Failed (verify)"}});
+    ExpectVerified(summary, {{100000, 1}});
+}
+
+TEST_F(CmdLineProofE2eTest, VerifyLevelNotUnderstoodRefusesTheRun) {
+    struct TCase {
+        const char *Name;
+        QString Session;
+        QStringList Extra;
+        const char *Message;
+    };
+    const TCase cases[] = {
+        {"on the command line",
+         Session(QStringLiteral("a.uld"), NumberedTable),
+         {QStringLiteral("verify=cuont")},
+         "verify=cuont is not one of off, count"},
+        {"in the session file",
+         Session(QStringLiteral("b.uld"), NumberedTable + QStringList{QStringLiteral("Verify=maybe")}),
+         {},
+         "Verify: 'maybe' is not one of off, count"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRun run = Run(QStringList{QStringLiteral("session=") + c.Session} + c.Extra + LogonParams());
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Log.contains(QString::fromUtf8(c.Message))) << run.Log.toStdString();
+        EXPECT_EQ(FMongo.CountDocuments(QStringLiteral("numbered")), 0);
+    }
 }
 
 } // namespace

@@ -80,6 +80,10 @@ public:
     int CommitCount = 0;
     int RollbackCount = 0;
     TRows Written;
+    // What CountRecords answers, call by call; the rows written so far once
+    // they are used up. A negative answer is a sink that cannot count.
+    std::vector<qint64> CountAnswers;
+    int CountCalls = 0;
     std::vector<TColumnType> SourceTypes;
     // What a NULL is kept as in Written.
     static inline const QString NullText = QStringLiteral("<null>");
@@ -101,6 +105,10 @@ public:
     void SetValue(int index, const QString &value) override;
     void Write() override;
     QString GetDesc() const override { return QStringLiteral("To Collection: rows"); }
+    qint64 CountRecords() override {
+        const auto call = static_cast<size_t>(CountCalls++);
+        return call < CountAnswers.size() ? CountAnswers[call] : static_cast<qint64>(Written.size());
+    }
 
 private:
     QStringList FColumns;

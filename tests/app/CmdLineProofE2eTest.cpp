@@ -504,6 +504,47 @@ TEST_F(CmdLineProofE2eTest, DocumentTheRunDidNotWriteFailsTheItemAsFailedVerify)
     ExpectVerified(summary, {{100000, 1}});
 }
 
+// SIGTERM half-way: the rows taken so far are written and checked, and the
+// summary tells the stop with counts that add up.
+TEST_F(CmdLineProofE2eTest, RunStoppedHalfWayWritesItsSummaryWithCountsThatAddUp) {
+    const QString session = Session(
+        QStringLiteral("big.uld"),
+        {QStringLiteral("ConvertType=TableToMongoCollection"), QStringLiteral("SourceSchema=SRCTEST"),
+         QStringLiteral("SourceTable=BIG100K"), QStringLiteral("Collection=big"),
+         QStringLiteral("LoadType=Append"), QStringLiteral("DestFields=id|name|amount|created|code|qty"),
+         QStringLiteral("LoadRowsType=All")});
+    const QString summaryFile = Path(QStringLiteral("summary.json"));
+    QProcess process;
+    Start(process, QStringList{QStringLiteral("session=") + session, QStringLiteral("summary=") + summaryFile,
+                               QStringLiteral("verify=count")} +
+                       LogonParams());
+    bool stopped = false;
+    for (int i = 0; i < 3000 && process.state() != QProcess::NotRunning; ++i) {
+        if (FMongo.CountDocuments(QStringLiteral("big")) > 0) {
+            process.terminate();
+            stopped = true;
+            break;
+        }
+        QThread::msleep(10);
+    }
+    const TRun run = Finish(process);
+    ASSERT_TRUE(stopped) << "the run ended before its documents could be seen";
+    EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
+    const QJsonObject summary = Summary(summaryFile);
+    EXPECT_EQ(summary.value(QStringLiteral("exitStatus")).toInt(), 2);
+    const QJsonArray items = summary.value(QStringLiteral("items")).toArray();
+    ASSERT_EQ(items.size(), 1);
+    const QJsonObject item = items.at(0).toObject();
+    const qint64 written = item.value(QStringLiteral("rowsWritten")).toInteger(-1);
+    EXPECT_EQ(item.value(QStringLiteral("state")).toString(), QStringLiteral("Partly"));
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, 100000);
+    EXPECT_EQ(item.value(QStringLiteral("rowsRead")).toInteger(-1), written);
+    EXPECT_EQ(item.value(QStringLiteral("rowsFailed")).toInteger(-1), 0);
+    EXPECT_EQ(FMongo.CountDocuments(QStringLiteral("big")), written);
+    ExpectVerified(summary, {{written, 0}});
+}
+
 TEST_F(CmdLineProofE2eTest, VerifyLevelNotUnderstoodRefusesTheRun) {
     struct TCase {
         const char *Name;

@@ -669,7 +669,6 @@ public:
         Choose(source, "cbbSourceTable", QStringLiteral("LONGRUN"));
         Click(source, "btnNext");
         Choose(&wizard->DestPage(), "cbbDestCollection", QStringLiteral("longrun"));
-        Choose(&wizard->DestPage(), "cbbLoadType", QStringLiteral("Replace"));
         Click(&wizard->DestPage(), "btnNext");
         TOutputDlg &page = wizard->ConvertPage();
         auto *bar = page.findChild<QProgressBar *>(QStringLiteral("pbConvert"));

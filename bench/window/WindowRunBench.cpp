@@ -10,6 +10,7 @@
 #include "options/UDB2SourceAccess.h"
 #include "options/UMongoDestAccess.h"
 #include "session/UBrackenlySessionObjectFactory.h"
+#include "session/UConvertSession.h"
 #include "session/USessionManager.h"
 #include "source/UDBConvertObjectFactory.h"
 #include "source/UDBObjectFactory.h"
@@ -106,7 +107,6 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "the run did not end:\n%s\n", qPrintable(output));
             status = 1;
         }
-        wizard->Session().SetChanged(false);
     }
     TWizardContext::Install(TWizardContext());
     TConvertSessionObjectFactory::SetInstance(nullptr);

@@ -61,4 +61,8 @@ bool CloseAll() {
     return allClosed;
 }
 
+void FreeAll() {
+    Wizards().clear();
+}
+
 } // namespace TOpenWizards

@@ -15,5 +15,8 @@ std::vector<TConvertWizard *> All();
 // Closes every wizard as its pages' Close would (a changed session is
 // offered for saving); false when one stays open.
 bool CloseAll();
+// Frees every wizard without a word (the program ends; windows go before the
+// application object does).
+void FreeAll();
 
 } // namespace TOpenWizards

@@ -11,6 +11,7 @@
 #include "ui/UDialogService.h"
 #include "ui/ULogonBatchFileCreateDlg.h"
 #include "ui/UMainForm.h"
+#include "ui/UOpenWizards.h"
 
 TWindowApplication::TWindowApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -52,6 +53,7 @@ void TWindowApplication::Run(int &argc, char **argv) {
         // Quitting while a conversion runs (the desktop session ends, say):
         // it stops at its next row, and its summary reaches its log file.
         TConvertRun::StopAllAndWait();
+        TOpenWizards::FreeAll();
     }
     // Queries still out own their connections; they end within their time limits.
     TBackgroundCall::WaitAll();

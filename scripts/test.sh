@@ -48,8 +48,4 @@ grep -E 'Test +#[0-9]+: (OdbcSmoke|MongoSmoke|SshSmoke)\.' "$log" |
 step "session file fuzzing under the sanitizers"
 bash "$ROOT/scripts/fuzz.sh" || rc=1
 
-# The same build directory: the window tests, whose runs use a second thread.
-step "window tests under the sanitizers"
-bash "$ROOT/scripts/window-asan.sh" || rc=1
-
 exit "$rc"

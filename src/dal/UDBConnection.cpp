@@ -6,6 +6,10 @@
 #include "dal/UOdbcText.h"
 #include "platform/USettingsStore.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 #include <sqlext.h>
 
 TDBConnection::TDBConnection() = default;
@@ -73,13 +77,15 @@ void TDBConnection::Open() {
     std::vector<SQLWCHAR> text = TOdbcText::ToSql(ConnectionString());
     SQLWCHAR out[1024];
     SQLSMALLINT outLength = 0;
+    QElapsedTimer clock;
+    clock.start();
     const SQLRETURN rc =
         SQLDriverConnectW(FConnection.Get(), nullptr, text.data(), SQLSMALLINT(text.size() - 1), out,
                           SQLSMALLINT(std::size(out)), &outLength, SQL_DRIVER_NOPROMPT);
     // The string holds the password: wipe the copy before it is freed.
     std::fill(text.begin(), text.end(), SQLWCHAR(0));
     if (!SQL_SUCCEEDED(rc))
-        RaiseConnectError();
+        RaiseConnectError(clock.elapsed());
     SetConnectAttr(SQL_ATTR_CONNECTION_TIMEOUT, FTimeouts.ConnectionSeconds);
     FConnected = true;
 }
@@ -96,7 +102,7 @@ void TDBConnection::SetConnectAttr(SQLINTEGER attribute, int seconds) {
                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)), SQL_IS_UINTEGER);
 }
 
-void TDBConnection::RaiseConnectError() {
+void TDBConnection::RaiseConnectError(qint64 elapsedMs) {
     EDatabaseError error =
         EDatabaseError::FromHandle(SQL_HANDLE_DBC, FConnection.Get(), QStringLiteral("Connect"));
     FConnection.Reset();
@@ -104,8 +110,13 @@ void TDBConnection::RaiseConnectError() {
         TOdbcDrivers::MissingDriverAdvice(error.Message(), error.SqlState(), TOdbcDrivers::Installed());
     if (!advice.isEmpty())
         throw EDatabaseError(error.Message() + u' ' + advice, error.SqlState(), error.NativeError());
-    const bool timedOut = error.SqlState().startsWith(QLatin1String("HYT")) ||
-                          error.Message().contains(QLatin1String("timeout"), Qt::CaseInsensitive);
+    // Not every driver reports its login limit with a timeout state; one that
+    // gave up after (about) the whole limit ran out of it. Drivers count in
+    // whole seconds, so a second short of the limit still counts (half of a
+    // limit of one second).
+    const qint64 limitMs = FTimeouts.LoginSeconds * 1000LL;
+    const bool ranOut = limitMs > 0 && elapsedMs >= std::max(limitMs - 1000, limitMs / 2);
+    const bool timedOut = error.SqlState().startsWith(QLatin1String("HYT")) || ranOut;
     if (!timedOut || FTimeouts.LoginSeconds <= 0)
         throw error;
     throw EDatabaseError(

@@ -61,7 +61,8 @@ private:
     QString DriverName() const;
     QString Kind() const;
     void SetConnectAttr(SQLINTEGER attribute, int seconds);
-    [[noreturn]] void RaiseConnectError();
+    // elapsedMs: how long the driver tried before it gave up.
+    [[noreturn]] void RaiseConnectError(qint64 elapsedMs);
 
     QString FServer;
     int FPort = 0;

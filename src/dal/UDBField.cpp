@@ -11,19 +11,6 @@
 
 namespace {
 
-constexpr qint64 MaxBoundChars = 16000;
-constexpr qint64 MaxBoundBytes = 32000;
-
-// DB2 CLI's large-object and graphic types.
-constexpr int SqlGraphic = -95;
-constexpr int SqlVarGraphic = -96;
-constexpr int SqlLongVarGraphic = -97;
-constexpr int SqlBlob = -98;
-constexpr int SqlClob = -99;
-constexpr int SqlDbClob = -350;
-constexpr int SqlDecFloat = -360;
-constexpr int SqlXml = -370;
-
 constexpr qint64 DateTimeChars = 40;
 
 bool IsDigits(const char16_t *text, qsizetype from, qsizetype count) {
@@ -73,49 +60,8 @@ qsizetype ShapeDateTime(TDBField::TBinding binding, const char16_t *text, qsizet
 
 TDBField::TDBField(QString name, int sqlType, qint64 size, int scale, bool nullable, bool unicode)
     : FName(std::move(name)), FSqlType(sqlType), FSize(size), FScale(scale), FNullable(nullable),
-      FDataType(TFieldTypes::FromSqlType(sqlType, unicode)), FBinding(BindingFor(sqlType, size)),
+      FDataType(TFieldTypes::FromSqlType(sqlType, unicode)), FBinding(TFieldTypes::BindingOf(sqlType, size)),
       FElementBytes(ElementBytesFor()) {}
-
-TDBField::TBinding TDBField::BindingFor(int sqlType, qint64 size) {
-    switch (sqlType) {
-    case SQL_DECIMAL:
-    case SQL_NUMERIC:
-    case SqlDecFloat:
-        return TBinding::DecimalText;
-    case SQL_REAL:
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-        return TBinding::Double;
-    case SQL_TYPE_DATE:
-    case SQL_DATE:
-        return TBinding::Date;
-    case SQL_TYPE_TIME:
-    case SQL_TIME:
-        return TBinding::Time;
-    case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP:
-        return TBinding::Timestamp;
-    case SQL_BIT:
-        return TBinding::Bit;
-    case SQL_BINARY:
-    case SQL_VARBINARY:
-        return size <= 0 || size > MaxBoundBytes ? TBinding::LongBinary : TBinding::Binary;
-    case SQL_LONGVARBINARY:
-    case SqlBlob:
-        return TBinding::LongBinary;
-    case SQL_LONGVARCHAR:
-    case SQL_WLONGVARCHAR:
-    case SqlLongVarGraphic:
-    case SqlClob:
-    case SqlDbClob:
-    case SqlXml:
-        return TBinding::LongText;
-    case SqlGraphic:
-    case SqlVarGraphic:
-    default:
-        return size <= 0 || size > MaxBoundChars ? TBinding::LongText : TBinding::Text;
-    }
-}
 
 SQLLEN TDBField::ElementBytesFor() const {
     const auto wide = [](qint64 chars) { return SQLLEN((chars + 1) * qint64(sizeof(SQLWCHAR))); };

@@ -14,19 +14,7 @@
 // beyond what the text itself needs.
 class TDBField {
 public:
-    // How the driver hands values over and how they become text.
-    enum class TBinding {
-        Text,
-        DecimalText,
-        Double,
-        Date,
-        Time,
-        Timestamp,
-        Binary,
-        Bit,
-        LongText,
-        LongBinary
-    };
+    using TBinding = TFieldBinding;
 
     TDBField(QString name, int sqlType, qint64 size, int scale, bool nullable, bool unicode);
 
@@ -59,7 +47,6 @@ public:
     static void FormatHex(const unsigned char *bytes, qsizetype length, QString &out);
 
 private:
-    static TBinding BindingFor(int sqlType, qint64 size);
     SQLLEN ElementBytesFor() const;
 
     QString FName;

@@ -11,6 +11,14 @@
 EDatabaseError::EDatabaseError(QString message, QString sqlState, int nativeError)
     : EError(std::move(message)), FSqlState(std::move(sqlState)), FNativeError(nativeError) {}
 
+EDatabaseError EDatabaseError::WithMessage(QString message) const {
+    return EDatabaseError(std::move(message), FSqlState, FNativeError);
+}
+
+bool EDatabaseError::IsTransient() const {
+    return FSqlState.startsWith(QLatin1String("40"));
+}
+
 void EDatabaseError::Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const QString &context) {
     if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
         return;

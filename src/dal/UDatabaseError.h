@@ -13,6 +13,12 @@ public:
 
     const QString &SqlState() const noexcept { return FSqlState; }
     int NativeError() const noexcept { return FNativeError; }
+    // The same failure with a message of the caller's own, for callers that
+    // add their context in front of the driver's words.
+    EDatabaseError WithMessage(QString message) const;
+    // The statement lost to another transaction (a serialization failure or
+    // a deadlock, SQLSTATE class 40): the same statement may pass once more.
+    bool IsTransient() const;
 
     // Raises the diagnostics of handle when rc reports a failure; success,
     // success with information and "no data" pass.

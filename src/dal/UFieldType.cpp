@@ -16,6 +16,70 @@ constexpr int SqlDecFloat = -360;
 constexpr int SqlXml = -370;
 constexpr int SqlBoolean = 16;
 
+// Buffers larger than these are not bound: such values are read in pieces.
+constexpr qint64 MaxBoundChars = 16000;
+constexpr qint64 MaxBoundBytes = 32000;
+
+struct TSqlTypeRow {
+    int SqlType;
+    // The field type without and with the "UseUnicode" option.
+    TFieldType Narrow;
+    TFieldType Wide;
+    // The DB2 catalog's name; none: the driver's own name is kept.
+    const char *Db2Name;
+    TFieldBinding Binding;
+};
+
+using FT = TFieldType;
+using FB = TFieldBinding;
+
+// Types not listed are character data under the driver's name.
+constexpr TSqlTypeRow SqlTypes[] = {
+    {SQL_CHAR, FT::ftFixedChar, FT::ftFixedWideChar, "CHARACTER", FB::Text},
+    {SQL_WCHAR, FT::ftFixedChar, FT::ftFixedWideChar, "CHARACTER", FB::Text},
+    {SQL_VARCHAR, FT::ftString, FT::ftWideString, "VARCHAR", FB::Text},
+    {SQL_WVARCHAR, FT::ftString, FT::ftWideString, "VARCHAR", FB::Text},
+    {SQL_LONGVARCHAR, FT::ftMemo, FT::ftWideMemo, "CLOB", FB::LongText},
+    {SQL_WLONGVARCHAR, FT::ftMemo, FT::ftWideMemo, "CLOB", FB::LongText},
+    {SqlClob, FT::ftMemo, FT::ftWideMemo, "CLOB", FB::LongText},
+    {SqlXml, FT::ftMemo, FT::ftWideMemo, "XML", FB::LongText},
+    {SqlGraphic, FT::ftFixedWideChar, FT::ftFixedWideChar, "GRAPHIC", FB::Text},
+    {SqlVarGraphic, FT::ftWideString, FT::ftWideString, "VARGRAPHIC", FB::Text},
+    {SqlLongVarGraphic, FT::ftWideMemo, FT::ftWideMemo, "DBCLOB", FB::LongText},
+    {SqlDbClob, FT::ftWideMemo, FT::ftWideMemo, "DBCLOB", FB::LongText},
+    {SQL_TINYINT, FT::ftSmallint, FT::ftSmallint, "SMALLINT", FB::Text},
+    {SQL_SMALLINT, FT::ftSmallint, FT::ftSmallint, "SMALLINT", FB::Text},
+    {SQL_INTEGER, FT::ftInteger, FT::ftInteger, "INTEGER", FB::Text},
+    {SQL_BIGINT, FT::ftLargeint, FT::ftLargeint, "BIGINT", FB::Text},
+    {SQL_REAL, FT::ftFloat, FT::ftFloat, "REAL", FB::Double},
+    {SQL_FLOAT, FT::ftFloat, FT::ftFloat, "DOUBLE", FB::Double},
+    {SQL_DOUBLE, FT::ftFloat, FT::ftFloat, "DOUBLE", FB::Double},
+    {SQL_DECIMAL, FT::ftFMTBcd, FT::ftFMTBcd, "DECIMAL", FB::DecimalText},
+    {SQL_NUMERIC, FT::ftFMTBcd, FT::ftFMTBcd, "DECIMAL", FB::DecimalText},
+    {SqlDecFloat, FT::ftFMTBcd, FT::ftFMTBcd, "DECFLOAT", FB::DecimalText},
+    {SQL_BIT, FT::ftBoolean, FT::ftBoolean, "BOOLEAN", FB::Bit},
+    // DB2's BOOLEAN comes as the driver's text of the value.
+    {SqlBoolean, FT::ftBoolean, FT::ftBoolean, "BOOLEAN", FB::Text},
+    {SQL_TYPE_DATE, FT::ftDate, FT::ftDate, "DATE", FB::Date},
+    {SQL_DATE, FT::ftDate, FT::ftDate, "DATE", FB::Date},
+    {SQL_TYPE_TIME, FT::ftTime, FT::ftTime, "TIME", FB::Time},
+    {SQL_TIME, FT::ftTime, FT::ftTime, "TIME", FB::Time},
+    {SQL_TYPE_TIMESTAMP, FT::ftTimeStamp, FT::ftTimeStamp, "TIMESTAMP", FB::Timestamp},
+    {SQL_TIMESTAMP, FT::ftTimeStamp, FT::ftTimeStamp, "TIMESTAMP", FB::Timestamp},
+    {SQL_BINARY, FT::ftBytes, FT::ftBytes, "BINARY", FB::Binary},
+    {SQL_VARBINARY, FT::ftVarBytes, FT::ftVarBytes, "VARBINARY", FB::Binary},
+    {SQL_LONGVARBINARY, FT::ftBlob, FT::ftBlob, "BLOB", FB::LongBinary},
+    {SqlBlob, FT::ftBlob, FT::ftBlob, "BLOB", FB::LongBinary},
+    {SQL_GUID, FT::ftGuid, FT::ftGuid, nullptr, FB::Text},
+};
+
+const TSqlTypeRow *FindSqlType(int sqlType) {
+    for (const TSqlTypeRow &row : SqlTypes)
+        if (row.SqlType == sqlType)
+            return &row;
+    return nullptr;
+}
+
 } // namespace
 
 QString TFieldTypes::Name(TFieldType type) {
@@ -83,64 +147,20 @@ QString TFieldTypes::Name(TFieldType type) {
 }
 
 TFieldType TFieldTypes::FromSqlType(int sqlType, bool unicode) {
-    switch (sqlType) {
-    case SQL_CHAR:
-    case SQL_WCHAR:
-        return unicode ? TFieldType::ftFixedWideChar : TFieldType::ftFixedChar;
-    case SQL_VARCHAR:
-    case SQL_WVARCHAR:
+    const TSqlTypeRow *row = FindSqlType(sqlType);
+    if (!row)
         return unicode ? TFieldType::ftWideString : TFieldType::ftString;
-    case SQL_LONGVARCHAR:
-    case SQL_WLONGVARCHAR:
-    case SqlClob:
-    case SqlXml:
-        return unicode ? TFieldType::ftWideMemo : TFieldType::ftMemo;
-    case SqlGraphic:
-        return TFieldType::ftFixedWideChar;
-    case SqlVarGraphic:
-        return TFieldType::ftWideString;
-    case SqlLongVarGraphic:
-    case SqlDbClob:
-        return TFieldType::ftWideMemo;
-    case SQL_TINYINT:
-    case SQL_SMALLINT:
-        return TFieldType::ftSmallint;
-    case SQL_INTEGER:
-        return TFieldType::ftInteger;
-    case SQL_BIGINT:
-        return TFieldType::ftLargeint;
-    case SQL_REAL:
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-        return TFieldType::ftFloat;
-    case SQL_DECIMAL:
-    case SQL_NUMERIC:
-    case SqlDecFloat:
-        return TFieldType::ftFMTBcd;
-    case SQL_BIT:
-    case SqlBoolean:
-        return TFieldType::ftBoolean;
-    case SQL_TYPE_DATE:
-    case SQL_DATE:
-        return TFieldType::ftDate;
-    case SQL_TYPE_TIME:
-    case SQL_TIME:
-        return TFieldType::ftTime;
-    case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP:
-        return TFieldType::ftTimeStamp;
-    case SQL_BINARY:
-        return TFieldType::ftBytes;
-    case SQL_VARBINARY:
-        return TFieldType::ftVarBytes;
-    case SQL_LONGVARBINARY:
-    case SqlBlob:
-        return TFieldType::ftBlob;
-    case SQL_GUID:
-        return TFieldType::ftGuid;
-    default:
-        return unicode ? TFieldType::ftWideString : TFieldType::ftString;
-    }
+    return unicode ? row->Wide : row->Narrow;
+}
+
+TFieldBinding TFieldTypes::BindingOf(int sqlType, qint64 size) {
+    const TSqlTypeRow *row = FindSqlType(sqlType);
+    const TFieldBinding binding = row ? row->Binding : TFieldBinding::Text;
+    if (binding == TFieldBinding::Text && (size <= 0 || size > MaxBoundChars))
+        return TFieldBinding::LongText;
+    if (binding == TFieldBinding::Binary && (size <= 0 || size > MaxBoundBytes))
+        return TFieldBinding::LongBinary;
+    return binding;
 }
 
 bool TFieldTypes::IsLargeObject(TFieldType type) {
@@ -159,63 +179,6 @@ bool TFieldTypes::IsLargeObject(TFieldType type) {
 }
 
 QString TFieldTypes::Db2TypeName(int sqlType, const QString &driverName) {
-    switch (sqlType) {
-    case SQL_CHAR:
-    case SQL_WCHAR:
-        return QStringLiteral("CHARACTER");
-    case SQL_VARCHAR:
-    case SQL_WVARCHAR:
-        return QStringLiteral("VARCHAR");
-    case SQL_LONGVARCHAR:
-    case SQL_WLONGVARCHAR:
-    case SqlClob:
-        return QStringLiteral("CLOB");
-    case SqlGraphic:
-        return QStringLiteral("GRAPHIC");
-    case SqlVarGraphic:
-        return QStringLiteral("VARGRAPHIC");
-    case SqlLongVarGraphic:
-    case SqlDbClob:
-        return QStringLiteral("DBCLOB");
-    case SqlXml:
-        return QStringLiteral("XML");
-    case SQL_SMALLINT:
-    case SQL_TINYINT:
-        return QStringLiteral("SMALLINT");
-    case SQL_INTEGER:
-        return QStringLiteral("INTEGER");
-    case SQL_BIGINT:
-        return QStringLiteral("BIGINT");
-    case SQL_REAL:
-        return QStringLiteral("REAL");
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-        return QStringLiteral("DOUBLE");
-    case SQL_DECIMAL:
-    case SQL_NUMERIC:
-        return QStringLiteral("DECIMAL");
-    case SqlDecFloat:
-        return QStringLiteral("DECFLOAT");
-    case SQL_BIT:
-    case SqlBoolean:
-        return QStringLiteral("BOOLEAN");
-    case SQL_TYPE_DATE:
-    case SQL_DATE:
-        return QStringLiteral("DATE");
-    case SQL_TYPE_TIME:
-    case SQL_TIME:
-        return QStringLiteral("TIME");
-    case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP:
-        return QStringLiteral("TIMESTAMP");
-    case SQL_BINARY:
-        return QStringLiteral("BINARY");
-    case SQL_VARBINARY:
-        return QStringLiteral("VARBINARY");
-    case SQL_LONGVARBINARY:
-    case SqlBlob:
-        return QStringLiteral("BLOB");
-    default:
-        return driverName.toUpper();
-    }
+    const TSqlTypeRow *row = FindSqlType(sqlType);
+    return row && row->Db2Name ? QString::fromLatin1(row->Db2Name) : driverName.toUpper();
 }

@@ -36,6 +36,24 @@ enum class TFieldType {
     ftOraBlob,
 };
 
+// How the driver hands a column's values over and how they become text. A
+// text or binary column too long for a fetch buffer is read in pieces
+// instead (LongText, LongBinary).
+enum class TFieldBinding {
+    Text,
+    DecimalText,
+    Double,
+    Date,
+    Time,
+    Timestamp,
+    Binary,
+    Bit,
+    LongText,
+    LongBinary
+};
+
+// What the program knows about each ODBC and DB2 CLI SQL data type, kept in
+// one table: the layer's field type, the DB2 catalog's name and the binding.
 class TFieldTypes {
 public:
     // "ftString" for TFieldType::ftString, and so on.
@@ -48,6 +66,8 @@ public:
     // for a column whichever driver describes it. Types without one keep
     // driverName, upper-cased.
     static QString Db2TypeName(int sqlType, const QString &driverName);
+    // The binding of a column of sqlType and size (length or precision).
+    static TFieldBinding BindingOf(int sqlType, qint64 size);
     // Types whose values are large objects (memo and blob families).
     static bool IsLargeObject(TFieldType type);
 };

@@ -2,6 +2,7 @@
 
 #include "dal/UDBConnection.h"
 #include "dal/UDBQuery.h"
+#include "dal/UDatabaseError.h"
 #include "log/ULog.h"
 #include "logon/UDB2DBLogonOption.h"
 #include "logon/ULogonPrompt.h"
@@ -16,9 +17,9 @@ class ESSHConnectError : public EError {
     using EError::EError;
 };
 
-EError LogonError(const QString &how, const QString &database, const QString &message) {
-    return EError(QStringLiteral("Can not via ") + how + QStringLiteral(" login database ") + database +
-                  QStringLiteral(". ") + message);
+QString LogonText(const QString &how, const QString &database, const QString &message) {
+    return QStringLiteral("Can not via ") + how + QStringLiteral(" login database ") + database +
+           QStringLiteral(". ") + message;
 }
 
 } // namespace
@@ -90,10 +91,13 @@ bool TDBLogon::LogonFromIni(const QString &fileName, const QString &section, con
     try {
         Connect();
     } catch (const ESSHConnectError &e) {
-        throw LogonError(QStringLiteral("ini"), FConnection->Database(),
-                         QStringLiteral("At SSH connect: ") + e.Message());
+        throw EError(LogonText(QStringLiteral("ini"), FConnection->Database(),
+                               QStringLiteral("At SSH connect: ") + e.Message()));
+    } catch (const EDatabaseError &e) {
+        // The database's own error goes on, so callers can still tell its kind.
+        throw e.WithMessage(LogonText(QStringLiteral("ini"), FConnection->Database(), e.Message()));
     } catch (const EError &e) {
-        throw LogonError(QStringLiteral("ini"), FConnection->Database(), e.Message());
+        throw EError(LogonText(QStringLiteral("ini"), FConnection->Database(), e.Message()));
     }
     return FConnection->Connected();
 }
@@ -102,8 +106,10 @@ bool TDBLogon::LogonFromParams(const QStringList &params) {
     FOption->LoadFromCmd(params);
     try {
         Open(false);
+    } catch (const EDatabaseError &e) {
+        throw e.WithMessage(LogonText(QStringLiteral("cmd"), FConnection->Database(), e.Message()));
     } catch (const EError &e) {
-        throw LogonError(QStringLiteral("cmd"), FConnection->Database(), e.Message());
+        throw EError(LogonText(QStringLiteral("cmd"), FConnection->Database(), e.Message()));
     }
     return FConnection->Connected();
 }

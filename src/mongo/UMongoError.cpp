@@ -30,6 +30,5 @@ bool EMongoError::IsConnectionFailure(std::uint32_t domain, std::uint32_t /*code
 
 bool EMongoError::IsNamespaceNotFound() const noexcept {
     constexpr std::uint32_t NamespaceNotFound = 26;
-    return (FDomain == MONGOC_ERROR_SERVER || FDomain == MONGOC_ERROR_QUERY) &&
-           (FCode == NamespaceNotFound || Message().contains(QLatin1String("ns not found")));
+    return (FDomain == MONGOC_ERROR_SERVER || FDomain == MONGOC_ERROR_QUERY) && FCode == NamespaceNotFound;
 }

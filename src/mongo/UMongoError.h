@@ -21,6 +21,8 @@ public:
     std::uint32_t Domain() const noexcept { return FDomain; }
     std::uint32_t Code() const noexcept { return FCode; }
 
+    // A report without domain and code: the driver said nothing went wrong.
+    bool IsNoError() const noexcept { return FDomain == 0 && FCode == 0; }
     // The server refused the user name, password or mechanism.
     bool IsAuthenticationFailure() const noexcept;
     // No server could be selected: unreachable, refused TLS, wrong replica set.

@@ -217,7 +217,7 @@ namespace {
 [[noreturn]] void RaiseClassNotFound(const QString &qualifiedName) {
     const QString message = QStringLiteral("Can not find class type: ") + qualifiedName;
     TLog::GetLogger().Error(message);
-    throw EError(message);
+    throw EClassNotFound(message);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/UOptionsObjectFactory.h"
+#include "platform/UExceptions.h"
 #include "session/USessionFileSetting.h"
 #include "session/USessionObjectFactory.h"
 
@@ -27,6 +28,11 @@ class TDestSetContainOptions;
 class TItemMapOptions;
 class TItemMapSourceColumnOptions;
 class TItemMapDestColumnOptions;
+
+// No constructor is entered under the qualified class name asked for.
+class EClassNotFound : public EError {
+    using EError::EError;
+};
 
 // What a window class created by name receives: the item type (or origin
 // name) it serves, the set type of a many-item part, and the session objects a

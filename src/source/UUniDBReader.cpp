@@ -190,12 +190,12 @@ void TUniDBReader::OpenFirst(int count) {
     FQuery->SetSql(FSql);
     // A sample that cannot be read is an error like any other: a reader
     // without fields would have the conversion read no columns of no rows.
-    // Only "Invalid expression" is worth one more try.
+    // Only a statement that lost to another transaction is worth one more try.
     try {
         try {
             FQuery->Open();
-        } catch (const EError &error) {
-            if (error.Message().trimmed() != u"Invalid expression")
+        } catch (const EDatabaseError &error) {
+            if (!error.IsTransient())
                 throw;
             FQuery->Open();
         }

@@ -5,6 +5,7 @@
 #include "mongo/UMongoConnectFailure.h"
 #include "mongo/UMongoConnection.h"
 #include "mongo/UMongoDictionary.h"
+#include "mongo/UMongoError.h"
 #include "platform/UExceptions.h"
 
 QStringList TMongoLogonController::RecentEntries() const {
@@ -36,10 +37,12 @@ void TMongoLogonController::Connect(const TMongoLogonFields &fields) {
     option.CopyToConnection(connection);
     try {
         connection.Connect();
-    } catch (const EError &e) {
+    } catch (const EMongoError &e) {
         // Some clients report success as a failure; that one is no failure.
-        if (e.Message().trimmed() != QLatin1String("The operation completed successfully"))
+        if (!e.IsNoError())
             throw EError(TMongoConnectFailure::Describe(connection.Address(), e));
+    } catch (const EError &e) {
+        throw EError(TMongoConnectFailure::Describe(connection.Address(), e));
     }
     if (!connection.Connected())
         return;

@@ -10,12 +10,6 @@
 
 #include <QMetaObject>
 
-namespace {
-
-const QString ClassNotFound = QStringLiteral("Can not find class type");
-
-} // namespace
-
 QString TWizardLauncher::NotAvailableText(const TSessionKind &kind) {
     return QStringLiteral("The wizard \"") + kind.LinkCaption +
            QStringLiteral("\" is not available in this version of Tallowmere yet.");
@@ -55,9 +49,7 @@ bool TWizardLauncher::Launch(const TSessionKind &kind, const char *operation, co
     std::unique_ptr<QObject> wizard;
     try {
         wizard = FFactory.CreateWindowByName(kind.WizardClass, args);
-    } catch (const EError &e) {
-        if (!e.Message().contains(ClassNotFound))
-            throw;
+    } catch (const EClassNotFound &) {
         TDialogService::Instance().ShowMessage(NotAvailableText(kind));
         return false;
     }

@@ -1,4 +1,5 @@
 #include "dal/UDBConnection.h"
+#include "dal/UDatabaseError.h"
 #include "logon/UDB2DBLogonOption.h"
 #include "logon/UDBLogon.h"
 #include "logon/ULogonPrompt.h"
@@ -176,6 +177,15 @@ TEST_F(DB2Logon, RefusedLogonsNameThePathAndTheDatabase) {
     EXPECT_GT(wrong.size(), 40);
     EXPECT_FALSE(wrong.contains(QStringLiteral("wrong-pw")));
     EXPECT_FALSE(logon.Connection()->Connected());
+
+    // The words in front do not hide what kind of failure the database reported.
+    try {
+        logon.LogonFromParams(Params(QStringLiteral("wrong-pw")));
+        ADD_FAILURE() << "a wrong password was accepted";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Can not via cmd login database ")));
+        EXPECT_EQ(e.SqlState().size(), 5) << e.SqlState().toStdString();
+    }
 
     EXPECT_EQ(MessageOf([&] { logon.LogonFromParams(Params(QStringLiteral("x"), QStringLiteral("5o432"))); }),
               QStringLiteral("Can not via cmd login database ") + Database() +

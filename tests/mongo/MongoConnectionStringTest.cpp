@@ -3,6 +3,7 @@
 #include "mongo/UMongoError.h"
 
 #include <gtest/gtest.h>
+#include <mongoc/mongoc.h>
 
 namespace {
 
@@ -56,9 +57,21 @@ TEST(MongoConnectionString, MalformedStringsAreRefusedWithTheDriversWordsAndCode
             EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Words))) << e.what();
             EXPECT_TRUE(e.IsInvalidArgument());
             EXPECT_FALSE(e.IsAuthenticationFailure());
+            EXPECT_FALSE(e.IsNoError());
         }
     }
     TMongoConnection::CheckConnectionString(QStringLiteral("mongodb://u:pw@h1,h2/db?replicaSet=rs"));
+}
+
+TEST(MongoConnectionString, AReportWithoutDomainAndCodeIsNoFailure) {
+    // Whatever its words say, only the code decides.
+    EXPECT_TRUE(EMongoError(0, 0, QStringLiteral("The operation completed successfully")).IsNoError());
+    EXPECT_TRUE(EMongoError(0, 0, QStringLiteral("timeout")).IsNoError());
+    EXPECT_FALSE(
+        EMongoError(MONGOC_ERROR_STREAM, MONGOC_ERROR_STREAM_SOCKET, QStringLiteral("")).IsNoError());
+    EXPECT_FALSE(EMongoError(MONGOC_ERROR_SERVER, 26, QStringLiteral("done")).IsNoError());
+    EXPECT_TRUE(EMongoError(MONGOC_ERROR_SERVER, 26, QStringLiteral("done")).IsNamespaceNotFound());
+    EXPECT_FALSE(EMongoError(MONGOC_ERROR_SERVER, 2, QStringLiteral("ns not found")).IsNamespaceNotFound());
 }
 
 TEST(MongoConnectionString, AddressAndUserComeFromTheStringWithoutItsPassword) {

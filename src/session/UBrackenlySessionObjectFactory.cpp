@@ -1,7 +1,6 @@
 #include "session/UBrackenlySessionObjectFactory.h"
 
 #include "mapping/UMongoCollectionItemMapDestColumnOptions.h"
-#include "options/UConvertTypeOptions.h"
 #include "options/UMongoCollectionDestOptions.h"
 #include "options/UMongoCollectionsContainOptions.h"
 #include "options/UQuerySourceOptions.h"
@@ -17,45 +16,20 @@ struct TClassRow {
     const char *ClassName;
 };
 
+// The option class of each source and destination item type. The
+// "_Origin" item types edit a source itself; the plain ones are what a
+// one-item session reads.
 const TClassRow SourceClasses[] = {
-    {"SourceUIPackage", "Table_Origin", "TableSourceUIPackage"},
     {"SourceOptions", "Table_Origin", "TableSourceOptions"},
-    {"SourceController", "Table_Origin", "TableSourceController"},
-    {"SourceUIPackage", "Query_Origin", "QuerySourceUIPackage"},
     {"SourceOptions", "Query_Origin", "QuerySourceOptions"},
-    {"SourceController", "Query_Origin", "QuerySourceController"},
-    {"SourceUIPackage", "Table", "ShowDataSourceUIPackage"},
     {"SourceOptions", "Table", "TableSourceOptions"},
-    {"SourceController", "Table", "ShowDataSourceController"},
-    {"SourceUIPackage", "Query", "ShowDataSourceUIPackage"},
     {"SourceOptions", "Query", "QuerySourceOptions"},
-    {"SourceController", "Query", "ShowDataSourceController"},
-    {"SourceSetChoiceUIPackage", "Table", "SchemaChoiceUIPackage"},
     {"SourceSetChoiceOptions", "Table", "SchemaChoiceOptions"},
-    {"SourceSetChoiceController", "Table", "SchemaChoiceController"},
 };
 
 const TClassRow DestClasses[] = {
-    {"DestUIPackage", "MongoCollection", "MongoCollectionDestUIPackage"},
     {"DestOptions", "MongoCollection", "MongoCollectionDestOptions"},
-    {"DestController", "MongoCollection", "MongoCollectionDestController"},
-    {"DestSetContainUIPackage", "MongoCollection", "MongoCollectionsContainUIPackage"},
     {"DestSetContainOptions", "MongoCollection", "MongoCollectionsContainOptions"},
-    {"DestSetContainController", "MongoCollection", "MongoCollectionsContainController"},
-};
-
-struct TWizardDlgRow {
-    const char *DlgType;
-    const char *ItemType;
-    const char *ClassName;
-};
-
-const TWizardDlgRow WizardDlgs[] = {
-    {"Source", "Table", "OpenTableDlg"},
-    {"Source", "Query", "OpenQueryDlg"},
-    {"SourceSet", "TableSet", "SelectSourceDBSchemaDlg"},
-    {"Dest", "MongoCollection", "SetMongoCollectionDlg"},
-    {"DestSet", "MongoCollectionSet", "DestMongoCollectionListDlg"},
 };
 
 template <class T> TConvertSessionObjectFactory::TModelConstructor ConstructorOf() {
@@ -95,8 +69,6 @@ void TBrackenlySessionObjectFactory::RegisterSessionSettings() {
                             QStringLiteral("uls"), section});
 }
 
-void TBrackenlySessionObjectFactory::RegisterForms() {}
-
 void TBrackenlySessionObjectFactory::RegisterClasses() {
     for (const TClassRow &row : SourceClasses)
         RegisterSourceClass(QString::fromLatin1(row.ItemType), QString::fromLatin1(row.Role),
@@ -104,8 +76,6 @@ void TBrackenlySessionObjectFactory::RegisterClasses() {
     for (const TClassRow &row : DestClasses)
         RegisterDestClass(QString::fromLatin1(row.ItemType), QString::fromLatin1(row.Role),
                           QString::fromLatin1(row.ClassName));
-    // The option classes among them can be created by name at once; the
-    // window classes are entered by the window library when the window starts.
     RegisterModelClass(QStringLiteral("TableSourceOptions"), ConstructorOf<TTableSourceOptions>());
     RegisterModelClass(QStringLiteral("QuerySourceOptions"), ConstructorOf<TQuerySourceOptions>());
     RegisterModelClass(QStringLiteral("SchemaChoiceOptions"), ConstructorOf<TSchemaChoiceOptions>());
@@ -113,14 +83,6 @@ void TBrackenlySessionObjectFactory::RegisterClasses() {
                        ConstructorOf<TMongoCollectionDestOptions>());
     RegisterModelClass(QStringLiteral("MongoCollectionsContainOptions"),
                        ConstructorOf<TMongoCollectionsContainOptions>());
-}
-
-QString TBrackenlySessionObjectFactory::WizardDlgClassName(const QString &itemType,
-                                                           const QString &dlgType) const {
-    for (const TWizardDlgRow &row : WizardDlgs)
-        if (dlgType == QLatin1String(row.DlgType) && itemType == QLatin1String(row.ItemType))
-            return QString::fromLatin1(row.ClassName);
-    return TConvertSessionObjectFactory::WizardDlgClassName(itemType, dlgType);
 }
 
 std::unique_ptr<TItemMapSourceColumnOptions>
@@ -131,25 +93,4 @@ TBrackenlySessionObjectFactory::NewItemMapSourceColumnOptions(const QString & /*
 std::unique_ptr<TItemMapDestColumnOptions>
 TBrackenlySessionObjectFactory::NewItemMapDestColumnOptions(const QString & /*destType*/) {
     return std::make_unique<TMongoCollectionItemMapDestColumnOptions>();
-}
-
-std::unique_ptr<QObject> TBrackenlySessionObjectFactory::NewItemMapSourceColumnController() {
-    return CreateWindowByName(QStringLiteral("TableItemMapSourceColumnController"));
-}
-
-std::unique_ptr<QObject> TBrackenlySessionObjectFactory::NewItemMapDestColumnController() {
-    return CreateWindowByName(QStringLiteral("MongoCollectionItemMapDestColumnController"));
-}
-
-std::unique_ptr<QObject> TBrackenlySessionObjectFactory::NewItemMapFieldsConfigColumnController() {
-    return CreateWindowByName(QStringLiteral("MongoCollectionItemMapFiledsConfigColumnController"));
-}
-
-std::unique_ptr<QObject>
-TBrackenlySessionObjectFactory::NewFieldMapController(const TConvertTypeOptions &options) {
-    if (options.IsNToN())
-        return FrameworkFieldMapController(options);
-    TClassCreateArgs args;
-    args.ConvertTypeOptions = &options;
-    return CreateWindowByName(QStringLiteral("MongoCollectionFieldMapController"), args);
 }

@@ -11,15 +11,9 @@ public:
 
     void RegisterExtensions() override;
     void RegisterSessionSettings() override;
-    void RegisterForms() override;
     void RegisterClasses() override;
-    QString WizardDlgClassName(const QString &itemType, const QString &dlgType) const override;
     std::unique_ptr<TItemMapSourceColumnOptions>
     NewItemMapSourceColumnOptions(const QString &sourceType) override;
     std::unique_ptr<TItemMapDestColumnOptions> NewItemMapDestColumnOptions(const QString &destType) override;
-    std::unique_ptr<QObject> NewItemMapSourceColumnController() override;
-    std::unique_ptr<QObject> NewItemMapDestColumnController() override;
-    std::unique_ptr<QObject> NewItemMapFieldsConfigColumnController() override;
-    std::unique_ptr<QObject> NewFieldMapController(const TConvertTypeOptions &options) override;
     bool SupportsNullIf() const override { return false; }
 };

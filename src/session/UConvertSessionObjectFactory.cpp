@@ -19,7 +19,7 @@
 #include "options/USourceSetChoiceOptions.h"
 #include "platform/UExceptions.h"
 #include "platform/UFolders.h"
-#include "session/UConvertKindRoles.h"
+#include "session/UConvertKind.h"
 #include "session/UConvertSession.h"
 #include "session/UConvertSessionExecutor.h"
 #include "session/USessionFileReader.h"
@@ -64,19 +64,6 @@ template <class T> std::unique_ptr<T> CastModel(std::unique_ptr<TDataConvertMode
     return std::unique_ptr<T>(result);
 }
 
-TClassCreateArgs ItemArgs(const QString &itemType, const QString &setType = {}) {
-    TClassCreateArgs args;
-    args.ItemType = itemType;
-    args.SetType = setType;
-    return args;
-}
-
-TClassCreateArgs OptionsArgs(const TConvertTypeOptions &options) {
-    TClassCreateArgs args;
-    args.ConvertTypeOptions = &options;
-    return args;
-}
-
 } // namespace
 
 TConvertSessionObjectFactory::TConvertSessionObjectFactory() = default;
@@ -104,7 +91,6 @@ void TConvertSessionObjectFactory::SetInstance(TConvertSessionObjectFactory *fac
 void TConvertSessionObjectFactory::Initialize() {
     RegisterExtensions();
     RegisterSessionSettings();
-    RegisterForms();
     RegisterClasses();
 }
 
@@ -132,11 +118,6 @@ void TConvertSessionObjectFactory::RegisterDestClass(const QString &itemType, co
 void TConvertSessionObjectFactory::RegisterModelClass(const QString &className,
                                                       TModelConstructor constructor) {
     FModelConstructors[QualifiedClassName(className)] = std::move(constructor);
-}
-
-void TConvertSessionObjectFactory::RegisterWindowClass(const QString &className,
-                                                       TWindowConstructor constructor) {
-    FWindowConstructors[QualifiedClassName(className)] = std::move(constructor);
 }
 
 // ---- lookups ----
@@ -209,7 +190,7 @@ bool TConvertSessionObjectFactory::IsFileType(const QString &type) {
 
 bool TConvertSessionObjectFactory::HasClassType(const QString &className) const {
     const QString qualified = QualifiedClassName(className);
-    return FModelConstructors.count(qualified) > 0 || FWindowConstructors.count(qualified) > 0;
+    return FModelConstructors.count(qualified) > 0;
 }
 
 namespace {
@@ -231,16 +212,6 @@ TConvertSessionObjectFactory::CreateModelByName(const QString &className) const 
     return found->second();
 }
 
-std::unique_ptr<QObject>
-TConvertSessionObjectFactory::CreateWindowByName(const QString &className,
-                                                 const TClassCreateArgs &args) const {
-    const QString qualified = QualifiedClassName(className);
-    const auto found = FWindowConstructors.find(qualified);
-    if (found == FWindowConstructors.end())
-        RaiseClassNotFound(qualified);
-    return found->second(args);
-}
-
 template <class T>
 std::unique_ptr<T> TConvertSessionObjectFactory::NewSourceModel(const QString &itemType,
                                                                 const QString &role) {
@@ -252,39 +223,10 @@ std::unique_ptr<T> TConvertSessionObjectFactory::NewDestModel(const QString &ite
     return CastModel<T>(CreateModelByName(GetDestTypeClass(itemType, role)));
 }
 
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceWindowObject(const QString &itemType,
-                                                                             const QString &role) {
-    return CreateWindowByName(GetSourceTypeClass(itemType, role), ItemArgs(itemType));
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestWindowObject(const QString &itemType,
-                                                                           const QString &role) {
-    return CreateWindowByName(GetDestTypeClass(itemType, role), ItemArgs(itemType));
-}
-
 // ---- creation by item type ----
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceUIPackage(const QString &itemType) {
-    const QString className = GetSourceTypeClass(itemType, QStringLiteral("SourceUIPackage"));
-    // The "show data" wrapper embeds the part that edits the source itself.
-    if (className == QLatin1String("ShowDataSourceUIPackage"))
-        return CreateWindowByName(className, ItemArgs(OriginName(itemType)));
-    return CreateWindowByName(className, ItemArgs(itemType));
-}
 
 std::unique_ptr<TSourceOptions> TConvertSessionObjectFactory::NewSourceOptions(const QString &itemType) {
     return NewSourceModel<TSourceOptions>(itemType, QStringLiteral("SourceOptions"));
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceController(const QString &itemType) {
-    const QString className = GetSourceTypeClass(itemType, QStringLiteral("SourceController"));
-    if (className == QLatin1String("ShowDataSourceController"))
-        return CreateWindowByName(className, ItemArgs(OriginName(itemType)));
-    return CreateWindowByName(className, ItemArgs(itemType));
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceSetChoiceUIPackage(const QString &itemType) {
-    return NewSourceWindowObject(itemType, QStringLiteral("SourceSetChoiceUIPackage"));
 }
 
 std::unique_ptr<TSourceSetChoiceOptions>
@@ -292,24 +234,8 @@ TConvertSessionObjectFactory::NewSourceSetChoiceOptions(const QString &itemType)
     return NewSourceModel<TSourceSetChoiceOptions>(itemType, QStringLiteral("SourceSetChoiceOptions"));
 }
 
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceSetChoiceController(const QString &itemType) {
-    return NewSourceWindowObject(itemType, QStringLiteral("SourceSetChoiceController"));
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestUIPackage(const QString &itemType) {
-    return NewDestWindowObject(itemType, QStringLiteral("DestUIPackage"));
-}
-
 std::unique_ptr<TDestOptions> TConvertSessionObjectFactory::NewDestOptions(const QString &itemType) {
     return NewDestModel<TDestOptions>(itemType, QStringLiteral("DestOptions"));
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestController(const QString &itemType) {
-    return NewDestWindowObject(itemType, QStringLiteral("DestController"));
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestSetContainUIPackage(const QString &itemType) {
-    return NewDestWindowObject(itemType, QStringLiteral("DestSetContainUIPackage"));
 }
 
 std::unique_ptr<TDestSetContainOptions>
@@ -317,21 +243,9 @@ TConvertSessionObjectFactory::NewDestSetContainOptions(const QString &itemType) 
     return NewDestModel<TDestSetContainOptions>(itemType, QStringLiteral("DestSetContainOptions"));
 }
 
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestSetContainController(const QString &itemType) {
-    return NewDestWindowObject(itemType, QStringLiteral("DestSetContainController"));
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewFileExportUIPackage(const QString &itemType) {
-    return NewDestWindowObject(itemType, QStringLiteral("FileExportUIPackage"));
-}
-
 std::unique_ptr<TDataConvertModel>
 TConvertSessionObjectFactory::NewFileExportOptions(const QString &itemType) {
     return CreateModelByName(GetDestTypeClass(itemType, QStringLiteral("FileExportOptions")));
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewFileExportController(const QString &itemType) {
-    return NewDestWindowObject(itemType, QStringLiteral("FileExportController"));
 }
 
 // ---- creation by session kind ----
@@ -392,38 +306,10 @@ template <class T>
 std::unique_ptr<T> TConvertSessionObjectFactory::NewForKind(const TKindMakers<T> &makers,
                                                             const QString &operation,
                                                             const TConvertTypeOptions &options) {
-    const TConvertKind kind = TConvertKindRoles::KindOf(options);
+    const TConvertKind kind = TConvertKinds::KindOf(options);
     if (kind == TConvertKind::None)
         RaiseKindError(operation, options);
     return makers[static_cast<std::size_t>(kind)](options, *this);
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewRoleWindow(const QString &role,
-                                                                     const TConvertTypeOptions &o) {
-    const TConvertKind kind = TConvertKindRoles::KindOf(o);
-    const TRoleClass *rule = TConvertKindRoles::ClassFor(role, kind);
-    if (!rule)
-        RaiseKindError(role, o);
-    const QString className = QString::fromLatin1(rule->ClassName);
-    switch (rule->Args) {
-    case TRoleArgs::None:
-        return CreateWindowByName(className);
-    case TRoleArgs::SourceType:
-        return CreateWindowByName(className, ItemArgs(o.SourceType()));
-    case TRoleArgs::SourceItemOfSet:
-        return CreateWindowByName(className, ItemArgs(SourceItemType(o), TConvertKindRoles::SetTypeOf(kind)));
-    case TRoleArgs::DestType:
-        return CreateWindowByName(className, ItemArgs(o.DestType()));
-    case TRoleArgs::DestItem:
-        return CreateWindowByName(className, ItemArgs(DestItemType(o)));
-    case TRoleArgs::Options:
-        return CreateWindowByName(className, OptionsArgs(o));
-    case TRoleArgs::SourcePackage:
-        return NewSourceUIPackage(o.SourceType());
-    case TRoleArgs::DestPackage:
-        return NewDestUIPackage(o.DestType());
-    }
-    RaiseKindError(role, o);
 }
 
 std::unique_ptr<TSourceSetOptions>
@@ -441,105 +327,6 @@ TConvertSessionObjectFactory::NewItemMapOptions(const TConvertTypeOptions &o) {
     return NewForKind(ItemMapMakers, QStringLiteral("NewItemMapOptions"), o);
 }
 
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceAreaUIPackage(const TConvertTypeOptions &o) {
-    return NewRoleWindow(QStringLiteral("NewSourceAreaUIPackage"), o);
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestAreaUIPackage(const TConvertTypeOptions &o) {
-    return NewRoleWindow(QStringLiteral("NewDestAreaUIPackage"), o);
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewSourceSetController(const TConvertTypeOptions &o) {
-    return NewRoleWindow(QStringLiteral("NewSourceSetController"), o);
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDestSetController(const TConvertTypeOptions &o) {
-    return NewRoleWindow(QStringLiteral("NewDestSetController"), o);
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewExecuteUIPackage(const TConvertTypeOptions &o) {
-    return NewRoleWindow(QStringLiteral("NewExecuteUIPackage"), o);
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewExcuteController(const TConvertTypeOptions &o) {
-    return NewRoleWindow(QStringLiteral("NewExcuteController"), o);
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewItemMapUIPackage(const TConvertTypeOptions &o) {
-    return NewRoleWindow(QStringLiteral("NewItemMapUIPackage"), o);
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewItemMapController(const TConvertTypeOptions &o) {
-    // A kind that is none of the three simply has no item map controller.
-    if (TConvertKindRoles::KindOf(o) == TConvertKind::None)
-        return nullptr;
-    return NewRoleWindow(QStringLiteral("NewItemMapController"), o);
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewConvertUIPackage(const TConvertTypeOptions &o) {
-    if (TConvertKindRoles::KindOf(o) == TConvertKind::ManyToMany)
-        return CreateWindowByName(QStringLiteral("BatchConvertUIPackage"), OptionsArgs(o));
-    return CreateWindowByName(QStringLiteral("ConvertUIPackage"), OptionsArgs(o));
-}
-
-// ---- creation by destination type ----
-
-namespace {
-
-bool IsSetDestType(const QString &destType) {
-    return destType == QLatin1String("MongoCollectionSet") || destType == QLatin1String("TableSet");
-}
-
-} // namespace
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewPreviewUIPackage(const QString &destType) {
-    if (destType == QLatin1String("Table"))
-        return CreateWindowByName(QStringLiteral("GridPreviewUIPackage"), ItemArgs(destType));
-    return CreateWindowByName(QStringLiteral("PartUIPackage"), ItemArgs(destType));
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewPreviewController(const QString &destType) {
-    if (destType == QLatin1String("Table"))
-        return CreateWindowByName(QStringLiteral("GridPreviewController"), ItemArgs(destType));
-    return CreateWindowByName(QStringLiteral("NullPreviewController"), ItemArgs(destType));
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewFieldMapUIPackage(const QString &destType) {
-    if (IsSetDestType(destType))
-        return CreateWindowByName(QStringLiteral("PartUIPackage"), ItemArgs(destType));
-    return CreateWindowByName(QStringLiteral("FieldMapUIPackage"), ItemArgs(destType));
-}
-
-std::unique_ptr<QObject>
-TConvertSessionObjectFactory::NewFieldMapController(const TConvertTypeOptions &options) {
-    return FrameworkFieldMapController(options);
-}
-
-std::unique_ptr<QObject>
-TConvertSessionObjectFactory::FrameworkFieldMapController(const TConvertTypeOptions &o) {
-    if (IsSetDestType(o.DestType()))
-        return CreateWindowByName(QStringLiteral("NullFieldMapController"), OptionsArgs(o));
-    RaiseKindError(QStringLiteral("NewFieldMapController"), o);
-}
-
-// ---- wizard pages ----
-
-QString TConvertSessionObjectFactory::WizardDlgClassName(const QString &itemType,
-                                                         const QString &dlgType) const {
-    if (dlgType == QLatin1String("Summary"))
-        return itemType == QLatin1String("Table") ? QStringLiteral("PreviewSummaryDlg")
-                                                  : QStringLiteral("SimpleSummaryDlg");
-    if (dlgType == QLatin1String("Convert"))
-        return itemType.contains(QLatin1String("Set")) ? QStringLiteral("OutputAllDlg")
-                                                       : QStringLiteral("OutputDlg");
-    throw EError(QStringLiteral("Error ItemType/DlgType: ") + itemType + QLatin1Char('/') + dlgType);
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewWizardDlg(const QString &itemType,
-                                                                    const QString &dlgType) {
-    return CreateWindowByName(WizardDlgClassName(itemType, dlgType), ItemArgs(itemType));
-}
-
 // ---- sessions ----
 
 std::unique_ptr<TConvertSession>
@@ -552,15 +339,6 @@ TConvertSessionObjectFactory::NewSession(std::unique_ptr<TConvertTypeOptions> op
     auto session = std::make_unique<TConvertSession>(*this, std::move(options));
     session->ApplySetting(setting);
     return session;
-}
-
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewViewConfiguration(TConvertSession &session,
-                                                                            QObject *convertUIPackage) {
-    TClassCreateArgs args;
-    args.ConvertTypeOptions = &session.ConvertTypeOptions();
-    args.Session = &session;
-    args.Package = convertUIPackage;
-    return CreateWindowByName(QStringLiteral("ConvertSessionViewConfiguration"), args);
 }
 
 std::unique_ptr<TSessionExecutor> TConvertSessionObjectFactory::NewExecutor() {

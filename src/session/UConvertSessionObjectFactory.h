@@ -5,7 +5,6 @@
 #include "session/USessionFileSetting.h"
 #include "session/USessionObjectFactory.h"
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -34,32 +33,19 @@ class EClassNotFound : public EError {
     using EError::EError;
 };
 
-// What a window class created by name receives: the item type (or origin
-// name) it serves, the set type of a many-item part, and the session objects a
-// few of them are built around. Fields a class does not need stay empty.
-struct TClassCreateArgs {
-    QString ItemType;
-    QString SetType;
-    const TConvertTypeOptions *ConvertTypeOptions = nullptr;
-    TConvertSession *Session = nullptr;
-    QObject *Package = nullptr;
-};
-
 // Decides, for every session kind, which classes make up a session: option
-// objects, the session itself, executor and output sink, and the window parts,
-// controllers and wizard pages. Holds the registration tables and the creation
-// rules of the conversion framework; a product fills the tables by overriding
-// the Register* operations, which Initialize runs once after construction.
+// objects, the session itself, executor and output sink. Holds the
+// registration tables and the creation rules of the conversion framework; a
+// product fills the tables by overriding the Register* operations, which
+// Initialize runs once after construction. It knows nothing of windows: the
+// window library assembles each kind's wizard by type.
 //
-// Classes are created by their qualified name "U" + name + ".T" + name from a
-// table of constructors. Option classes are entered by the framework; window
-// classes are entered by the window library when the window starts
-// (RegisterWindowClass), so creating one earlier fails with
+// Option classes are created by their qualified name "U" + name + ".T" + name
+// from a table of constructors; a name without one fails with
 // "Can not find class type: " + qualified name.
 class TConvertSessionObjectFactory : public TSessionObjectFactory, public TOptionsObjectFactory {
 public:
     using TModelConstructor = std::function<std::unique_ptr<TDataConvertModel>()>;
-    using TWindowConstructor = std::function<std::unique_ptr<QObject>(const TClassCreateArgs &)>;
     // role -> ordered (item type, class name) pairs
     using TNameValueList = std::vector<std::pair<QString, QString>>;
 
@@ -82,22 +68,13 @@ public:
     // Product slots, in the order the framework calls them.
     virtual void RegisterExtensions() = 0;
     virtual void RegisterSessionSettings() = 0;
-    virtual void RegisterForms() = 0;
     virtual void RegisterClasses() = 0;
-    virtual std::unique_ptr<QObject> NewWizardDlg(const QString &itemType, const QString &dlgType);
     std::unique_ptr<TItemMapSourceColumnOptions>
     NewItemMapSourceColumnOptions(const QString &sourceType) override = 0;
     std::unique_ptr<TItemMapDestColumnOptions>
     NewItemMapDestColumnOptions(const QString &destType) override = 0;
-    virtual std::unique_ptr<QObject> NewItemMapSourceColumnController() = 0;
-    virtual std::unique_ptr<QObject> NewItemMapDestColumnController() = 0;
-    virtual std::unique_ptr<QObject> NewItemMapFieldsConfigColumnController() = 0;
-    virtual std::unique_ptr<QObject> NewFieldMapController(const TConvertTypeOptions &options);
+    // Whether field-map grids show the NULLIF column.
     virtual bool SupportsNullIf() const { return true; }
-
-    // The wizard page class for an item type and a page kind ("Source",
-    // "SourceSet", "Dest", "DestSet", "Summary", "Convert").
-    virtual QString WizardDlgClassName(const QString &itemType, const QString &dlgType) const;
 
     // Registration tables.
     void RegisterExtension(const QString &extension, const QString &convertType);
@@ -106,8 +83,6 @@ public:
     void RegisterDestClass(const QString &itemType, const QString &role, const QString &className);
     // Enters the constructor of an option class under its qualified name.
     void RegisterModelClass(const QString &className, TModelConstructor constructor);
-    // Enters the constructor of a window class under its qualified name.
-    void RegisterWindowClass(const QString &className, TWindowConstructor constructor);
 
     // Lookups.
     QString GetSourceTypeClass(const QString &itemType, const QString &role) const;
@@ -126,66 +101,34 @@ public:
     static bool IsFileType(const QString &type);
 
     // Creation by item type.
-    std::unique_ptr<QObject> NewSourceUIPackage(const QString &itemType);
     std::unique_ptr<TSourceOptions> NewSourceOptions(const QString &itemType) override;
-    std::unique_ptr<QObject> NewSourceController(const QString &itemType);
-    std::unique_ptr<QObject> NewSourceSetChoiceUIPackage(const QString &itemType);
     std::unique_ptr<TSourceSetChoiceOptions> NewSourceSetChoiceOptions(const QString &itemType) override;
-    std::unique_ptr<QObject> NewSourceSetChoiceController(const QString &itemType);
-    std::unique_ptr<QObject> NewDestUIPackage(const QString &itemType);
     std::unique_ptr<TDestOptions> NewDestOptions(const QString &itemType) override;
-    std::unique_ptr<QObject> NewDestController(const QString &itemType);
-    std::unique_ptr<QObject> NewDestSetContainUIPackage(const QString &itemType);
     std::unique_ptr<TDestSetContainOptions> NewDestSetContainOptions(const QString &itemType) override;
-    std::unique_ptr<QObject> NewDestSetContainController(const QString &itemType);
-    std::unique_ptr<QObject> NewFileExportUIPackage(const QString &itemType);
     std::unique_ptr<TDataConvertModel> NewFileExportOptions(const QString &itemType);
-    std::unique_ptr<QObject> NewFileExportController(const QString &itemType);
 
     // Creation by session kind.
     std::unique_ptr<TSourceSetOptions> NewSourceSetOptions(const TConvertTypeOptions &options);
     std::unique_ptr<TDestSetOptions> NewDestSetOptions(const TConvertTypeOptions &options);
     std::unique_ptr<TItemMapOptions> NewItemMapOptions(const TConvertTypeOptions &options);
-    std::unique_ptr<QObject> NewSourceAreaUIPackage(const TConvertTypeOptions &options);
-    std::unique_ptr<QObject> NewDestAreaUIPackage(const TConvertTypeOptions &options);
-    std::unique_ptr<QObject> NewSourceSetController(const TConvertTypeOptions &options);
-    std::unique_ptr<QObject> NewDestSetController(const TConvertTypeOptions &options);
-    std::unique_ptr<QObject> NewExecuteUIPackage(const TConvertTypeOptions &options);
-    std::unique_ptr<QObject> NewExcuteController(const TConvertTypeOptions &options);
-    std::unique_ptr<QObject> NewItemMapUIPackage(const TConvertTypeOptions &options);
-    // Null for a kind that is none of the three (no item map controller).
-    std::unique_ptr<QObject> NewItemMapController(const TConvertTypeOptions &options);
-    std::unique_ptr<QObject> NewConvertUIPackage(const TConvertTypeOptions &options);
-
-    // Creation by destination type.
-    std::unique_ptr<QObject> NewPreviewUIPackage(const QString &destType);
-    std::unique_ptr<QObject> NewPreviewController(const QString &destType);
-    std::unique_ptr<QObject> NewFieldMapUIPackage(const QString &destType);
 
     // Sessions and the rest.
     // A session of the kind of options, with the kind's file setting applied.
     std::unique_ptr<TConvertSession> NewSession(std::unique_ptr<TConvertTypeOptions> options);
-    std::unique_ptr<QObject> NewViewConfiguration(TConvertSession &session, QObject *convertUIPackage);
 
     // Creation by name; raises (and logs) "Can not find class type: " +
     // qualified name for a class without a constructor.
     std::unique_ptr<TDataConvertModel> CreateModelByName(const QString &className) const;
-    std::unique_ptr<QObject> CreateWindowByName(const QString &className,
-                                                const TClassCreateArgs &args = {}) const;
     bool HasClassType(const QString &className) const;
 
 protected:
     // Fills every table; a product's constructor calls it once.
     void Initialize();
-    // The framework's field map rule: a null controller for set types, else an error.
-    std::unique_ptr<QObject> FrameworkFieldMapController(const TConvertTypeOptions &options);
     [[noreturn]] static void RaiseKindError(const QString &operation, const TConvertTypeOptions &options);
 
 private:
     QString LookupClass(const std::map<QString, TNameValueList> &table, const QString &itemType,
                         const QString &role, const QString &operation, const QString &typeWord) const;
-    std::unique_ptr<QObject> NewSourceWindowObject(const QString &itemType, const QString &role);
-    std::unique_ptr<QObject> NewDestWindowObject(const QString &itemType, const QString &role);
     template <class T> std::unique_ptr<T> NewSourceModel(const QString &itemType, const QString &role);
     template <class T> std::unique_ptr<T> NewDestModel(const QString &itemType, const QString &role);
     // The object a kind-dependent operation makes, from one maker per kind.
@@ -194,14 +137,10 @@ private:
         const std::array<std::unique_ptr<T> (*)(const TConvertTypeOptions &, TConvertSessionObjectFactory &),
                          3> &makers,
         const QString &operation, const TConvertTypeOptions &options);
-    // The window class that plays a role in the kind of the options.
-    std::unique_ptr<QObject> NewRoleWindow(const QString &role, const TConvertTypeOptions &options);
 
     TNameValueList FExtensions;
     std::map<QString, TSessionFileSetting> FSettings;
-    std::map<QString, QString> FForms;
     std::map<QString, TNameValueList> FSourceClasses;
     std::map<QString, TNameValueList> FDestClasses;
     std::map<QString, TModelConstructor> FModelConstructors;
-    std::map<QString, TWindowConstructor> FWindowConstructors;
 };

@@ -1,17 +1,20 @@
 #include "ui/U1To1Wizard.h"
 
-#include "options/UConvertTypeOptions.h"
+#include "ui/U1ItemDestSetController.h"
 #include "ui/U1ItemSourceSetController.h"
+#include "ui/UConvertSessionExecuteController.h"
 #include "ui/UConvertSessionViewConfiguration.h"
 #include "ui/UConvertUIPackage.h"
+#include "ui/UNullController.h"
 #include "ui/UOutputDlg.h"
 #include "ui/UPartUIPackage.h"
+#include "ui/UShowDataSourceController.h"
 #include "ui/USimpleSummaryDlg.h"
 
 #include <QPushButton>
 
 void T1To1Wizard::CreateSourcePages() {
-    FSourcePage = &AddPage(Options().SourceType(), QStringLiteral("Source"));
+    FSourcePage = &AddPage(NewSourcePage());
     FSourcePage->BackButton()->setEnabled(false);
     FSourcePage->SetOnNext([this] { SourceNext(); });
 }
@@ -33,6 +36,33 @@ void T1To1Wizard::AttachPackages() {
     package.Part(TConvertUIPackage::Misc).Attach(&SummaryPage());
     package.Part(TConvertUIPackage::Preview).Attach(&SummaryPage());
     package.Part(TConvertUIPackage::Execute).Attach(&ConvertPage());
+}
+
+TConvertUIPackage::TKindParts T1To1Wizard::NewParts() {
+    TConvertUIPackage::TKindParts parts;
+    // The source page shows the source's first rows beside the controls
+    // that edit it.
+    QStringList controls = NewSourcePart()->ControlNames();
+    controls << QStringLiteral("grdData");
+    parts.SourceArea = std::make_unique<TPartUIPackage>(QStringLiteral("ShowDataSourceUIPackage"), controls);
+    parts.DestArea = NewDestPart();
+    parts.ItemMap = std::make_unique<TPartUIPackage>(QStringLiteral("NullItemMapUIPackage"), QStringList());
+    parts.FieldMap = NewFieldMapPart();
+    parts.Preview = std::make_unique<TPartUIPackage>(QStringLiteral("PartUIPackage"), QStringList());
+    parts.Execute = NewExecutePart();
+    return parts;
+}
+
+TConvertSessionViewConfiguration::TKindControllers T1To1Wizard::NewControllers() {
+    TConvertSessionViewConfiguration::TKindControllers controllers;
+    controllers.SourceSet = std::make_unique<T1ItemSourceSetController>(
+        std::make_unique<TShowDataSourceController>(NewSourceController()));
+    controllers.DestSet = std::make_unique<T1ItemDestSetController>(NewDestController());
+    controllers.ItemMap = std::make_unique<TNullController>();
+    controllers.FieldMap = NewFieldMapController();
+    controllers.Preview = std::make_unique<TNullController>();
+    controllers.Execute = NewExecuteController();
+    return controllers;
 }
 
 void T1To1Wizard::SourceNext() {

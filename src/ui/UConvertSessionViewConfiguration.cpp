@@ -9,7 +9,6 @@
 #include "options/USourceSetOptions.h"
 #include "platform/UExceptions.h"
 #include "session/UConvertSession.h"
-#include "session/UConvertSessionObjectFactory.h"
 #include "ui/U1ItemDestSetController.h"
 #include "ui/UConvertMiscController.h"
 #include "ui/UConvertRowsSelectController.h"
@@ -23,34 +22,29 @@
 
 namespace {
 
-std::unique_ptr<TDataConvertController> AsController(std::unique_ptr<QObject> object, const QString &role) {
-    auto *controller = dynamic_cast<TDataConvertController *>(object.get());
+std::unique_ptr<TDataConvertController> Required(std::unique_ptr<TDataConvertController> controller,
+                                                 const char *role) {
     if (!controller)
-        throw EError(QStringLiteral("Cast Error: ") + role + QStringLiteral(" to TDataConvertController"));
-    object.release();
-    return std::unique_ptr<TDataConvertController>(controller);
+        throw EError(QStringLiteral("The session kind makes no ") + QLatin1String(role) +
+                     QStringLiteral(" controller"));
+    return controller;
 }
 
 } // namespace
 
 TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(TConvertSession &session,
-                                                                   TConvertUIPackage &package)
+                                                                   TConvertUIPackage &package,
+                                                                   TKindControllers controllers)
     : FSession(session), FAgent(session, FMapper) {
     setObjectName(QStringLiteral("ConvertSessionViewConfiguration"));
-    TConvertSessionObjectFactory &factory = session.Factory();
-    const TConvertTypeOptions &o = session.ConvertTypeOptions();
-    FControllers[SourceSet] =
-        AsController(factory.NewSourceSetController(o), QStringLiteral("SourceSetController"));
-    FControllers[DestSet] =
-        AsController(factory.NewDestSetController(o), QStringLiteral("DestSetController"));
-    FControllers[ItemMap] =
-        AsController(factory.NewItemMapController(o), QStringLiteral("ItemMapController"));
-    FControllers[FieldMap] =
-        AsController(factory.NewFieldMapController(o), QStringLiteral("FieldMapController"));
-    FControllers[Preview] =
-        AsController(factory.NewPreviewController(o.DestType()), QStringLiteral("PreviewController"));
+    FExecute = controllers.Execute.get();
+    FControllers[SourceSet] = Required(std::move(controllers.SourceSet), "source set");
+    FControllers[DestSet] = Required(std::move(controllers.DestSet), "destination set");
+    FControllers[ItemMap] = Required(std::move(controllers.ItemMap), "item map");
+    FControllers[FieldMap] = Required(std::move(controllers.FieldMap), "field map");
+    FControllers[Preview] = Required(std::move(controllers.Preview), "preview");
     FControllers[RowsSelect] = std::make_unique<TConvertRowsSelectController>();
-    FControllers[Execute] = AsController(factory.NewExcuteController(o), QStringLiteral("ExcuteController"));
+    FControllers[Execute] = Required(std::move(controllers.Execute), "execute");
     FControllers[Misc] = std::make_unique<TConvertMiscController>();
     for (const auto &controller : FControllers)
         FMapper.Add(controller.get());
@@ -85,13 +79,6 @@ void TConvertSessionViewConfiguration::Bind(TConvertUIPackage &package) {
     FControllers[RowsSelect]->Init(&package.Part(TConvertUIPackage::RowsSelect));
     FControllers[Execute]->Init(&package.Part(TConvertUIPackage::Execute));
     FControllers[Misc]->Init(&package.Part(TConvertUIPackage::Misc));
-}
-
-TConvertSessionExecuteController &TConvertSessionViewConfiguration::ExecuteController() const {
-    auto *execute = dynamic_cast<TConvertSessionExecuteController *>(FControllers[Execute].get());
-    if (!execute)
-        throw EError(QStringLiteral("Cast Error: ExcuteController to TConvertSessionExecuteController"));
-    return *execute;
 }
 
 void TConvertSessionViewConfiguration::SourceChanged() {

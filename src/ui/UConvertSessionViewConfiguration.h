@@ -23,11 +23,23 @@ class TConvertSessionViewConfiguration : public QObject {
 public:
     enum TRole { SourceSet, DestSet, ItemMap, FieldMap, Preview, RowsSelect, Execute, Misc, RoleCount };
 
-    TConvertSessionViewConfiguration(TConvertSession &session, TConvertUIPackage &package);
+    // The controllers a session kind makes for itself; rows selection and
+    // misc are the same in all kinds.
+    struct TKindControllers {
+        std::unique_ptr<TDataConvertController> SourceSet;
+        std::unique_ptr<TDataConvertController> DestSet;
+        std::unique_ptr<TDataConvertController> ItemMap;
+        std::unique_ptr<TDataConvertController> FieldMap;
+        std::unique_ptr<TDataConvertController> Preview;
+        std::unique_ptr<TConvertSessionExecuteController> Execute;
+    };
+
+    TConvertSessionViewConfiguration(TConvertSession &session, TConvertUIPackage &package,
+                                     TKindControllers controllers);
     ~TConvertSessionViewConfiguration() override;
 
     TDataConvertController &Controller(TRole role) const { return *FControllers[role]; }
-    TConvertSessionExecuteController &ExecuteController() const;
+    TConvertSessionExecuteController &ExecuteController() const { return *FExecute; }
     TConvertSessionFormMapper &FormMapper() { return FMapper; }
 
     void SaveAllToOptions() { FMapper.SaveAll(); }
@@ -51,6 +63,7 @@ private:
 
     TConvertSession &FSession;
     std::array<std::unique_ptr<TDataConvertController>, RoleCount> FControllers;
+    TConvertSessionExecuteController *FExecute = nullptr;
     TConvertSessionFormMapper FMapper;
     TConvertSessionSaveLoadAgent FAgent;
 };

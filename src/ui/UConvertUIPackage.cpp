@@ -1,38 +1,31 @@
 #include "ui/UConvertUIPackage.h"
 
-#include "options/UConvertTypeOptions.h"
 #include "platform/UExceptions.h"
-#include "session/UConvertSessionObjectFactory.h"
-#include "ui/UPartUIPackage.h"
-
-#include <memory>
 
 namespace {
 
-TPartUIPackage *Adopt(std::unique_ptr<QObject> object, QObject *parent) {
-    auto *part = dynamic_cast<TPartUIPackage *>(object.get());
+TPartUIPackage *Adopt(std::unique_ptr<TPartUIPackage> part, QObject *parent, const char *what) {
     if (!part)
-        throw EError(QStringLiteral("Cast Error: ") +
-                     (object ? object->objectName() : QStringLiteral("nil")) +
-                     QStringLiteral(" to TPartUIPackage"));
-    object.release()->setParent(parent);
-    return part;
+        throw EError(QStringLiteral("The session kind makes no ") + QLatin1String(what) +
+                     QStringLiteral(" part"));
+    part->setParent(parent);
+    return part.release();
 }
 
 } // namespace
 
-TConvertUIPackage::TConvertUIPackage(TConvertSessionObjectFactory &factory, const TConvertTypeOptions &o) {
+TConvertUIPackage::TConvertUIPackage(TKindParts parts) {
     setObjectName(QStringLiteral("ConvertUIPackage"));
-    FParts[SourceArea] = Adopt(factory.NewSourceAreaUIPackage(o), this);
-    FParts[DestArea] = Adopt(factory.NewDestAreaUIPackage(o), this);
-    FParts[ItemMap] = Adopt(factory.NewItemMapUIPackage(o), this);
-    FParts[FieldMap] = Adopt(factory.NewFieldMapUIPackage(o.DestType()), this);
-    FParts[Preview] = Adopt(factory.NewPreviewUIPackage(o.DestType()), this);
+    FParts[SourceArea] = Adopt(std::move(parts.SourceArea), this, "source area");
+    FParts[DestArea] = Adopt(std::move(parts.DestArea), this, "destination area");
+    FParts[ItemMap] = Adopt(std::move(parts.ItemMap), this, "item map");
+    FParts[FieldMap] = Adopt(std::move(parts.FieldMap), this, "field map");
+    FParts[Preview] = Adopt(std::move(parts.Preview), this, "preview");
     FParts[RowsSelect] = new TPartUIPackage(
         QStringLiteral("ConvertRowsSelectUIPackage"),
         {QStringLiteral("cbbConvertRows"), QStringLiteral("edtConvertRows"), QStringLiteral("edtSkipRows")},
         this);
-    FParts[Execute] = Adopt(factory.NewExecuteUIPackage(o), this);
+    FParts[Execute] = Adopt(std::move(parts.Execute), this, "execute");
     FParts[Misc] = new TPartUIPackage(
         QStringLiteral("ConvertMiscUIPackage"),
         {QStringLiteral("edtErrorsToAllow"), QStringLiteral("edtLogFile"), QStringLiteral("btnLogFile")},

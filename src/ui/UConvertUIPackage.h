@@ -1,21 +1,31 @@
 #pragma once
 
+#include "ui/UPartUIPackage.h"
+
 #include <QObject>
 
 #include <array>
+#include <memory>
 
-class TConvertSessionObjectFactory;
-class TConvertTypeOptions;
-class TPartUIPackage;
-
-// The eight parts of a wizard, made by the factory for the session kind, in
-// this order: source area, destination area, item map, field map, preview,
-// rows selection, execute, misc. The parts are children of the package.
+// The eight parts of a wizard, in this order: source area, destination area,
+// item map, field map, preview, rows selection, execute, misc. The wizard of
+// the session kind makes the six that differ between kinds; rows selection
+// and misc are the same in all. The parts are children of the package.
 class TConvertUIPackage : public QObject {
 public:
     enum TPart { SourceArea, DestArea, ItemMap, FieldMap, Preview, RowsSelect, Execute, Misc, PartCount };
 
-    TConvertUIPackage(TConvertSessionObjectFactory &factory, const TConvertTypeOptions &options);
+    // The parts a session kind makes for itself.
+    struct TKindParts {
+        std::unique_ptr<TPartUIPackage> SourceArea;
+        std::unique_ptr<TPartUIPackage> DestArea;
+        std::unique_ptr<TPartUIPackage> ItemMap;
+        std::unique_ptr<TPartUIPackage> FieldMap;
+        std::unique_ptr<TPartUIPackage> Preview;
+        std::unique_ptr<TPartUIPackage> Execute;
+    };
+
+    explicit TConvertUIPackage(TKindParts parts);
 
     TPartUIPackage &Part(TPart part) const { return *FParts[part]; }
     // Attaches all eight parts to one page.

@@ -26,18 +26,6 @@
 #include <QGuiApplication>
 #include <QPushButton>
 
-namespace {
-
-template <class T> std::unique_ptr<T> Take(std::unique_ptr<QObject> object, const QString &what) {
-    auto *typed = dynamic_cast<T *>(object.get());
-    if (!typed)
-        throw EError(QStringLiteral("Cast Error: ") + what);
-    object.release();
-    return std::unique_ptr<T>(typed);
-}
-
-} // namespace
-
 TConvertWizard::TConvertWizard(TConvertSessionObjectFactory &factory,
                                std::unique_ptr<TConvertTypeOptions> options)
     : FFactory(factory), FOptions(std::move(options)) {}
@@ -51,13 +39,13 @@ TConvertWizard::~TConvertWizard() {
     FPages.clear();
 }
 
-TWizardDlg &TConvertWizard::AddPage(const QString &itemType, const QString &dlgType) {
-    FPages.push_back(
-        Take<TWizardDlg>(FFactory.NewWizardDlg(itemType, dlgType), itemType + QLatin1Char('/') + dlgType));
-    TWizardDlg &page = *FPages.back();
-    page.SetOnBack([this, &page] { Back(page); });
-    page.SetOnClosing([this, &page] { return Closing(page); });
-    return page;
+void TConvertWizard::AdoptPage(std::unique_ptr<TWizardDlg> page) {
+    if (!page)
+        throw EError(QStringLiteral("The session kind makes no page here"));
+    TWizardDlg &added = *page;
+    FPages.push_back(std::move(page));
+    added.SetOnBack([this, &added] { Back(added); });
+    added.SetOnClosing([this, &added] { return Closing(added); });
 }
 
 void TConvertWizard::Build() {
@@ -66,28 +54,23 @@ void TConvertWizard::Build() {
     FBuilt = true;
     const TConvertTypeOptions &o = *FOptions;
     CreateSourcePages();
-    FDestPage = &AddPage(o.DestType(), o.IsNToN() ? QStringLiteral("DestSet") : QStringLiteral("Dest"));
+    FDestPage = &AddPage(NewDestPage());
     FDestPage->SetOnNext([this] { DestNext(); });
     CreateExtraPages();
-    FSummaryPage = dynamic_cast<TSimpleSummaryDlg *>(&AddPage(o.DestType(), QStringLiteral("Summary")));
-    if (!FSummaryPage)
-        throw EError(QStringLiteral("Cast Error: Summary page to TSimpleSummaryDlg"));
+    FSummaryPage = &AddPage(NewSummaryPage());
     FSummaryPage->SetOnNext([this] { RunConvert(); });
-    FConvertPage = dynamic_cast<TOutputDlg *>(&AddPage(o.SourceType(), QStringLiteral("Convert")));
-    if (!FConvertPage)
-        throw EError(QStringLiteral("Cast Error: Convert page to TOutputDlg"));
+    FConvertPage = &AddPage(NewConvertPage());
     FConvertPage->SetOnStop([this] { Stop(); });
     FConvertPage->SetOnSaveSession([this] { FConfiguration->SaveSession(); });
     FConvertPage->SetOnView([this] { FConfiguration->ViewTarget(); });
 
-    FPackage = Take<TConvertUIPackage>(FFactory.NewConvertUIPackage(o), QStringLiteral("ConvertUIPackage"));
+    FPackage = std::make_unique<TConvertUIPackage>(NewParts());
     BeforeAttach();
     AttachPackages();
     FSession = FFactory.NewSession(o.Clone());
     AfterSessionCreated();
     FConfiguration =
-        Take<TConvertSessionViewConfiguration>(FFactory.NewViewConfiguration(*FSession, FPackage.get()),
-                                               QStringLiteral("ConvertSessionViewConfiguration"));
+        std::make_unique<TConvertSessionViewConfiguration>(*FSession, *FPackage, NewControllers());
     FillSteps();
     for (std::size_t i = 0; i < FPages.size(); ++i)
         FPages[i]->SetSteps(FSteps, int(i));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/UConvertSessionViewConfiguration.h"
+#include "ui/UConvertUIPackage.h"
 #include "ui/UWizardDlg.h"
 
 #include <QString>
@@ -10,16 +12,14 @@
 
 class TConvertSession;
 class TConvertTypeOptions;
-class TConvertUIPackage;
-class TConvertSessionViewConfiguration;
 class TConvertSessionObjectFactory;
 class TOutputDlg;
 class TSimpleSummaryDlg;
 
 // A wizard builds, opens, saves and runs one session through a chain of page
 // windows that share it: source page(s), the target page, the summary and the
-// convert page. The factory decides the pages, parts and controllers of the
-// kind. Closing any page closes the wizard; a changed session is offered for
+// convert page. The kind's subclass makes its pages, parts and controllers by
+// type. Closing any page closes the wizard; a changed session is offered for
 // saving first, and nothing closes while a conversion runs.
 class TConvertWizard {
 public:
@@ -69,8 +69,19 @@ protected:
     virtual void DestNext();
     virtual void ShowLoaded();
 
-    // Makes a page through the factory and adds it to the page list.
-    TWizardDlg &AddPage(const QString &itemType, const QString &dlgType);
+    // The kind's pages after the source pages, and its parts and controllers.
+    virtual std::unique_ptr<TWizardDlg> NewDestPage() = 0;
+    virtual std::unique_ptr<TSimpleSummaryDlg> NewSummaryPage() = 0;
+    virtual std::unique_ptr<TOutputDlg> NewConvertPage() = 0;
+    virtual TConvertUIPackage::TKindParts NewParts() = 0;
+    virtual TConvertSessionViewConfiguration::TKindControllers NewControllers() = 0;
+
+    // Adds a page to the page list, wired to Back and closing.
+    template <class T> T &AddPage(std::unique_ptr<T> page) {
+        T &added = *page;
+        AdoptPage(std::move(page));
+        return added;
+    }
     void ShowPage(TWizardDlg &page);
     void ShowSummary();
 
@@ -80,6 +91,7 @@ protected:
     TWizardDlg::TSteps &Steps() { return FSteps; }
 
 private:
+    void AdoptPage(std::unique_ptr<TWizardDlg> page);
     void Back(TWizardDlg &page);
     bool Closing(TWizardDlg &page);
     void RunConvert();

@@ -2,13 +2,12 @@
 
 #include "options/UConvertTypeOptions.h"
 #include "platform/UExceptions.h"
-#include "session/UConvertSessionObjectFactory.h"
 #include "session/USessionManager.h"
-#include "ui/U1To1Wizard.h"
+#include "ui/UConvertWizard.h"
 #include "ui/UOpenWizards.h"
+#include "ui/USessionKind.h"
 #include "ui/UWindowSessionSaveUI.h"
 #include "ui/UWizardContext.h"
-#include "ui/UWizardWindowClasses.h"
 
 namespace TConvertWizardLauncher {
 
@@ -16,14 +15,12 @@ std::unique_ptr<TConvertWizard> CreateWizard(const QString &convertType) {
     TWizardContext &context = TWizardContext::Current();
     if (!context.Sessions)
         throw EError(QStringLiteral("No session object factory"));
-    if (!context.Sessions->HasClassType(QStringLiteral("OpenTableDlg")))
-        RegisterWizardWindowClasses(*context.Sessions);
     if (context.Manager && !context.Manager->UI())
         context.Manager->SetUI(&TWindowSessionSaveUI::Instance());
-    auto options = std::make_unique<TConvertTypeOptions>(convertType);
-    if (!options->Is1To1())
+    const TSessionKind &kind = TSessionKind::Of(convertType);
+    if (!kind.NewWizard)
         throw EError(QStringLiteral("No wizard for the session kind ") + convertType);
-    auto wizard = std::make_unique<T1To1Wizard>(*context.Sessions, std::move(options));
+    auto wizard = kind.NewWizard(*context.Sessions, std::make_unique<TConvertTypeOptions>(convertType));
     wizard->Build();
     return wizard;
 }

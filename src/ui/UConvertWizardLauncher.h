@@ -12,8 +12,8 @@ class TConvertWizard;
 // wizard then lives on its own (TOpenWizards).
 namespace TConvertWizardLauncher {
 
-// A wizard of the kind, built and not yet shown; the window classes are
-// registered in the current factory first. Raises for a kind without wizard.
+// A wizard of the kind, built and not yet shown. Raises for a kind without
+// wizard pages.
 std::unique_ptr<TConvertWizard> CreateWizard(const QString &convertType);
 // A new session of the kind.
 void NewSession(const QString &convertType);

@@ -466,14 +466,8 @@ void TMainForm::NotAvailable(const QString &window) {
 // ---- wizards and sessions ----
 
 TWizardLauncher *TMainForm::Launcher() {
-    if (!FLauncher) {
-        TConvertSessionObjectFactory *factory = FSessions;
-        if (!factory && TConvertSessionObjectFactory::HasInstance())
-            factory = &TConvertSessionObjectFactory::Instance();
-        if (!factory)
-            return nullptr;
-        FLauncher = std::make_unique<TWizardLauncher>(*factory);
-    }
+    if (!FLauncher)
+        FLauncher = std::make_unique<TWizardLauncher>();
     return FLauncher.get();
 }
 

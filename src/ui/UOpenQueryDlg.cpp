@@ -59,3 +59,9 @@ TOpenQueryDlg::TOpenQueryDlg(QWidget *parent) : TWizardDlg(parent) {
     splitter->addWidget(bottom);
     WorkLayout()->addWidget(splitter, 1);
 }
+
+std::unique_ptr<TPartUIPackage> TOpenQueryDlg::NewPart() {
+    return std::make_unique<TPartUIPackage>(
+        QStringLiteral("QuerySourceUIPackage"),
+        QStringList{QStringLiteral("edtSql"), QStringLiteral("btnGetFields")});
+}

@@ -33,3 +33,10 @@ TOpenTableDlg::TOpenTableDlg(QWidget *parent) : TWizardDlg(parent) {
     note->setObjectName(QStringLiteral("lblDataNote"));
     WorkLayout()->addWidget(note);
 }
+
+std::unique_ptr<TPartUIPackage> TOpenTableDlg::NewPart() {
+    return std::make_unique<TPartUIPackage>(QStringLiteral("TableSourceUIPackage"),
+                                            QStringList{QStringLiteral("cbbSourceSchema"),
+                                                        QStringLiteral("chkShowViews"),
+                                                        QStringLiteral("cbbSourceTable")});
+}

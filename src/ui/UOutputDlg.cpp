@@ -95,3 +95,10 @@ void TOutputDlg::ShowStopped() {
     // be freed under a conversion that is still finishing its row.
     findChild<QPlainTextEdit *>(QStringLiteral("memOutput"))->appendPlainText(QStringLiteral("Stopped"));
 }
+
+std::unique_ptr<TPartUIPackage> TOutputDlg::NewPart() {
+    return std::make_unique<TPartUIPackage>(
+        QStringLiteral("ConvertExecuteUIPackage"),
+        QStringList{QStringLiteral("lblNotify"), QStringLiteral("pbConvert"), QStringLiteral("lblPercent"),
+                    QStringLiteral("lblMessage"), QStringLiteral("memOutput")});
+}

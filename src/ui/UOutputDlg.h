@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ui/UConvertSessionExecuteController.h"
+#include "ui/UPartUIPackage.h"
 #include "ui/UWizardDlg.h"
+
+#include <memory>
 
 class QPushButton;
 
@@ -9,6 +13,10 @@ class QPushButton;
 // "Save Session", "View". While a conversion runs only "Stop" is enabled.
 class TOutputDlg : public TWizardDlg {
 public:
+    using TController = TConvertSessionExecuteController;
+    // The progress bar, its labels and the output box.
+    static std::unique_ptr<TPartUIPackage> NewPart();
+
     explicit TOutputDlg(QWidget *parent = nullptr);
 
     void SetOnStop(TAction action) { FOnStop = std::move(action); }

@@ -1,31 +1,54 @@
 #include "ui/USessionKind.h"
 
+#include "options/UConvertTypeOptions.h"
 #include "platform/UExceptions.h"
 #include "platform/URecentFileList.h"
 #include "session/UConvertSessionObjectFactory.h"
 #include "session/UTaskSession.h"
 
+#include "ui/U1To1Wizard.h"
+#include "ui/UOpenQueryDlg.h"
+#include "ui/UOpenTableDlg.h"
+#include "ui/UOutputDlg.h"
+#include "ui/USetMongoCollectionDlg.h"
+#include "ui/USimpleSummaryDlg.h"
+
 #include <QFileInfo>
+
+namespace {
+
+template <class TWizard>
+std::unique_ptr<TConvertWizard> MakeWizard(TConvertSessionObjectFactory &factory,
+                                           std::unique_ptr<TConvertTypeOptions> options) {
+    return std::make_unique<TWizard>(factory, std::move(options));
+}
+
+using TTableWizard = T1To1WizardOf<TOpenTableDlg, TSetMongoCollectionDlg, TSimpleSummaryDlg, TOutputDlg>;
+using TQueryWizard = T1To1WizardOf<TOpenQueryDlg, TSetMongoCollectionDlg, TSimpleSummaryDlg, TOutputDlg>;
+
+} // namespace
 
 const std::vector<TSessionKind> &TSessionKind::All() {
     static const std::vector<TSessionKind> kinds = {
         {QStringLiteral("TableToMongoCollection"), QStringLiteral("TableToCollection"),
          QStringLiteral("Convert From Table"), QStringLiteral("Table To Collection Session"),
          QStringLiteral("uld"), QStringLiteral("Convert Table To Collection Session File (*.uld)|*.uld"),
-         QStringLiteral("1To1Wizard")},
+         &MakeWizard<TTableWizard>},
         {QStringLiteral("QueryToMongoCollection"), QStringLiteral("Query To Collection"),
          QStringLiteral("Convert From Query"), QStringLiteral("Query To Collection Session"),
          QStringLiteral("ulq"), QStringLiteral("Convert Qeury To Collection Session File (*.ulq)|*.ulq"),
-         QStringLiteral("1To1Wizard")},
+         &MakeWizard<TQueryWizard>},
         {QStringLiteral("TableSetToMongoCollectionSet"), QStringLiteral("Tables To Collections"),
          QStringLiteral("Convert All Tables"), QStringLiteral("Tables To Collections Session"),
          QStringLiteral("ula"), QStringLiteral("Convert Tables To Collections Session File (*.ula)|*.ula"),
-         QStringLiteral("NToNWizard")},
+         // The schema, collection list and item map pages are not built yet.
+         nullptr},
         {QStringLiteral("TableSetToMongoCollection"), QStringLiteral("Tables To 1 Collection"),
          QStringLiteral("Convert Similar Tables"), QStringLiteral("Similar Tables To 1 Collection Session"),
          QStringLiteral("uls"),
          QStringLiteral("Convert Similar Tables To 1 Collection Session File (*.uls)|*.uls"),
-         QStringLiteral("NTo1Wizard")},
+         // The schema page and the many-table convert page are not built yet.
+         nullptr},
     };
     return kinds;
 }
@@ -35,6 +58,14 @@ const TSessionKind &TSessionKind::Of(const QString &convertType) {
         if (kind.ConvertType == convertType)
             return kind;
     throw EError(QStringLiteral("Unknown session kind: ") + convertType);
+}
+
+QStringList TSessionKind::ExtensionsWithoutWizard() {
+    QStringList extensions;
+    for (const TSessionKind &kind : All())
+        if (!kind.NewWizard)
+            extensions << QLatin1Char('.') + kind.DefaultExt;
+    return extensions;
 }
 
 QString TSessionKind::DialogFilter() const {

@@ -37,3 +37,16 @@ TSetMongoCollectionDlg::TSetMongoCollectionDlg(QWidget *parent) : TWizardDlg(par
     mapLayout->addLayout(buttons);
     WorkLayout()->addWidget(map, 1);
 }
+
+std::unique_ptr<TPartUIPackage> TSetMongoCollectionDlg::NewPart() {
+    return std::make_unique<TPartUIPackage>(
+        QStringLiteral("MongoCollectionDestUIPackage"),
+        QStringList{QStringLiteral("cbbDestCollection"), QStringLiteral("cbbLoadType")});
+}
+
+std::unique_ptr<TPartUIPackage> TSetMongoCollectionDlg::NewFieldMapPart() {
+    return std::make_unique<TPartUIPackage>(
+        QStringLiteral("FieldMapUIPackage"),
+        QStringList{QStringLiteral("grdFields"), QStringLiteral("btnSelectAll"),
+                    QStringLiteral("btnSelectNone"), QStringLiteral("btnMapFields")});
+}

@@ -2,19 +2,18 @@
 
 #include <QString>
 
-class TConvertSessionObjectFactory;
+#include <functional>
+
 struct TSessionKind;
 
-// Starts the conversion wizards for the main window and the start dialog.
-// A wizard is a window class the session factory makes by name
-// ("U" + class + ".T" + class, e.g. "U1To1Wizard.T1To1Wizard") with the item
-// type and the convert type options of its kind; the window offers the
-// invokable operations ShowFirst() and LoadSessionFile(QString), each
-// returning when the wizard closes. A wizard the factory does not know is
-// said to be unavailable; the user is never left without an answer.
+// Starts the conversion wizards for the main window and the start dialog: the
+// wizard of the kind's table (TSessionKind), on a new session or on a session
+// file. A kind whose wizard pages are not built into this program is said to
+// be unavailable; the user is never left without an answer.
 class TWizardLauncher {
 public:
-    explicit TWizardLauncher(TConvertSessionObjectFactory &factory) : FFactory(factory) {}
+    // Opens the wizard of kind on a new session (fileName null) or on fileName.
+    using TStarter = std::function<void(const TSessionKind &kind, const QString &fileName)>;
 
     // A new session of the kind, from the wizard's first page.
     bool NewSession(const TSessionKind &kind);
@@ -26,9 +25,10 @@ public:
 
     // The text shown for a wizard that is not built into this program.
     static QString NotAvailableText(const TSessionKind &kind);
+    // Replaces how a wizard is started (tests record it instead); an empty
+    // starter restores the wizards. Answers the starter replaced.
+    static TStarter InstallStarter(TStarter starter);
 
 private:
-    bool Launch(const TSessionKind &kind, const char *operation, const QString &fileName);
-
-    TConvertSessionObjectFactory &FFactory;
+    bool Launch(const TSessionKind &kind, const QString &fileName);
 };

@@ -33,6 +33,7 @@
 #include "ui/UMongoQueryForm.h"
 #include "ui/USessionKind.h"
 #include "ui/UStartTaskDlg.h"
+#include "ui/UWizardLauncher.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -47,15 +48,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TOpenedWizard : public QObject {
-    Q_OBJECT
-
-public:
-    static inline QStringList Files;
-    explicit TOpenedWizard(const TClassCreateArgs &) {}
-    Q_INVOKABLE void LoadSessionFile(const QString &fileName) { Files << fileName; }
-};
 
 QStringList Children(const QTreeWidgetItem *item) {
     QStringList names;
@@ -207,10 +199,9 @@ TEST_F(MainWindowServer, ARecentSessionOpensThatFileInItsWizard) {
     TM_REQUIRE_SERVICE("TALLOWMERE_PG_PORT");
     TM_REQUIRE_SERVICE("TALLOWMERE_MONGO_PORT");
     ASSERT_TRUE(LogOn());
-    Sessions.RegisterWindowClass(QStringLiteral("1To1Wizard"), [](const TClassCreateArgs &args) {
-        return std::make_unique<TOpenedWizard>(args);
-    });
-    TOpenedWizard::Files.clear();
+    QStringList opened;
+    const TWizardLauncher::TStarter previous = TWizardLauncher::InstallStarter(
+        [&opened](const TSessionKind &, const QString &fileName) { opened << fileName; });
     const QString saved = Dir.filePath(QStringLiteral("R&D orders.ulq"));
     TRecentFileList(TTaskSession::RecentListKeyRoot +
                     Sessions.SettingOf(QStringLiteral("QueryToMongoCollection")).MruSubKey)
@@ -220,7 +211,8 @@ TEST_F(MainWindowServer, ARecentSessionOpensThatFileInItsWizard) {
     dialog.RecentMenu(1).actions().first()->trigger();
     ASSERT_EQ(dialog.Choice().Action, TStartTaskDlg::TAction::Recent);
     form.OpenSessionFile(*dialog.Choice().Kind, dialog.Choice().FileName);
-    EXPECT_EQ(TOpenedWizard::Files, QStringList{saved});
+    TWizardLauncher::InstallStarter(previous);
+    EXPECT_EQ(opened, QStringList{saved});
 }
 
 TEST_F(MainWindowServer, ACreatedBatchFileRunsTheSession) {
@@ -262,5 +254,3 @@ TEST_F(MainWindowServer, ACreatedBatchFileRunsTheSession) {
 }
 
 } // namespace
-
-#include "MainWindowServerTest.moc"

@@ -55,25 +55,23 @@
 
 namespace {
 
-// A wizard window as the session factory makes it by name: it records what
-// the main window asked of it.
-class TRecordingWizard : public QObject {
-    Q_OBJECT
-
+// Records what the main window asked of the wizards instead of opening them.
+class TRecordingStarter {
 public:
-    static inline QStringList Calls;
+    TRecordingStarter()
+        : FPrevious(
+              TWizardLauncher::InstallStarter([this](const TSessionKind &kind, const QString &fileName) {
+                  Calls << kind.ConvertType +
+                               (fileName.isNull() ? QStringLiteral(" new") : QLatin1Char(' ') + fileName);
+              })) {}
+    ~TRecordingStarter() { TWizardLauncher::InstallStarter(std::move(FPrevious)); }
+    TRecordingStarter(const TRecordingStarter &) = delete;
+    TRecordingStarter &operator=(const TRecordingStarter &) = delete;
 
-    explicit TRecordingWizard(const TClassCreateArgs &args) : FKind(args.ItemType) {
-        if (!args.ConvertTypeOptions || args.ConvertTypeOptions->ConvertType() != args.ItemType)
-            Calls << QStringLiteral("no options");
-    }
-    Q_INVOKABLE void ShowFirst() { Calls << FKind + QStringLiteral(" new"); }
-    Q_INVOKABLE void LoadSessionFile(const QString &fileName) {
-        Calls << FKind + QStringLiteral(" ") + fileName;
-    }
+    QStringList Calls;
 
 private:
-    QString FKind;
+    TWizardLauncher::TStarter FPrevious;
 };
 
 class MainWindow : public ::testing::Test {
@@ -81,16 +79,8 @@ protected:
     void SetUp() override {
         TDBLogon::Install();
         TConvertSessionObjectFactory::SetInstance(&Sessions);
-        TRecordingWizard::Calls.clear();
     }
     void TearDown() override { TConvertSessionObjectFactory::SetInstance(nullptr); }
-
-    void RegisterWizards() {
-        for (const char *name : {"1To1Wizard", "NTo1Wizard", "NToNWizard"})
-            Sessions.RegisterWindowClass(QString::fromLatin1(name), [](const TClassCreateArgs &args) {
-                return std::make_unique<TRecordingWizard>(args);
-            });
-    }
 
     TScopedDialogService Dialogs;
     TBrackenlySessionObjectFactory Sessions;
@@ -238,7 +228,8 @@ TEST_F(MainWindow, TabsFollowTheCloseAndRenameRules) {
 
 TEST_F(MainWindow, AWizardThatIsNotBuiltSaysSo) {
     // The one-item wizards are built in; the many-table ones are not yet.
-    TWizardLauncher launcher(Sessions);
+    TRecordingStarter starter;
+    TWizardLauncher launcher;
     for (const char *kind : {"TableSetToMongoCollectionSet", "TableSetToMongoCollection"})
         EXPECT_FALSE(launcher.NewSession(TSessionKind::Of(QString::fromLatin1(kind))));
     const QStringList messages = Dialogs->Texts(QStringLiteral("message"));
@@ -247,23 +238,23 @@ TEST_F(MainWindow, AWizardThatIsNotBuiltSaysSo) {
         messages[0].endsWith(QStringLiteral("\" is not available in this version of Tallowmere yet.")))
         << messages[0].toStdString();
     EXPECT_TRUE(messages[1].contains(QStringLiteral("Convert Similar Tables")));
+    EXPECT_TRUE(starter.Calls.isEmpty());
 }
 
-TEST_F(MainWindow, WizardsAndSessionFilesOpenThroughTheFactory) {
-    RegisterWizards();
-    TWizardLauncher launcher(Sessions);
-    const TSessionKind &similar = TSessionKind::Of(QStringLiteral("TableSetToMongoCollection"));
+TEST_F(MainWindow, WizardsAndSessionFilesOpenInTheWizardOfTheirKind) {
+    TRecordingStarter starter;
+    TWizardLauncher launcher;
+    const TSessionKind &table = TSessionKind::Of(QStringLiteral("TableToMongoCollection"));
     EXPECT_TRUE(launcher.NewSession(TSessionKind::Of(QStringLiteral("QueryToMongoCollection"))));
     // A bare name typed in the open dialog gets the kind's extension.
     Dialogs->Answer(QStringLiteral("/sessions/nightly"));
-    EXPECT_TRUE(launcher.OpenSession(similar));
+    EXPECT_TRUE(launcher.OpenSession(table));
     Dialogs->Answer(QString());
-    EXPECT_FALSE(launcher.OpenSession(similar));
-    EXPECT_EQ(TRecordingWizard::Calls,
-              (QStringList{QStringLiteral("QueryToMongoCollection new"),
-                           QStringLiteral("TableSetToMongoCollection /sessions/nightly.uls")}));
+    EXPECT_FALSE(launcher.OpenSession(table));
+    EXPECT_EQ(starter.Calls, (QStringList{QStringLiteral("QueryToMongoCollection new"),
+                                          QStringLiteral("TableToMongoCollection /sessions/nightly.uld")}));
     EXPECT_EQ(Dialogs->Asked()[0].Kind, QStringLiteral("open"));
-    EXPECT_EQ(similar.DialogFilter(),
+    EXPECT_EQ(TSessionKind::Of(QStringLiteral("TableSetToMongoCollection")).DialogFilter(),
               QStringLiteral("Convert Similar Tables To 1 Collection Session File (*.uls)"));
 }
 
@@ -430,8 +421,6 @@ TEST(SchedulerWindow, AddsListsAndRemovesTasksInTheFakeCrontab) {
 }
 
 } // namespace
-
-#include "MainWindowTest.moc"
 
 // Enter in the scheduler never removes a task: no destructive button is the
 // window's default.

@@ -11,6 +11,7 @@
 #include "options/UMongoCollectionDestOptions.h"
 #include "options/UQuerySourceOptions.h"
 #include "options/USourceQueryOptions.h"
+#include "platform/UExceptions.h"
 #include "platform/UMyIniFile.h"
 #include "session/UConvertSession.h"
 #include "support/QStringPrinter.h"
@@ -30,6 +31,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSpinBox>
@@ -76,7 +78,7 @@ protected:
 };
 
 TEST_F(Wizard, TheMainWindowsLauncherOpensTheBuiltInTableWizardWhichLivesOnItsOwn) {
-    TWizardLauncher launcher(Factory);
+    TWizardLauncher launcher;
     EXPECT_TRUE(launcher.NewSession(TSessionKind::Of(Table)));
     // The call came back with the wizard still open; the user cancels its first page.
     ASSERT_EQ(TOpenWizards::All().size(), 1u);
@@ -518,7 +520,7 @@ TEST_F(Wizard, AQueryOfBlanksIsRefusedAndATypedMultiLineQueryIsSavedWhole) {
               QStringLiteral("select ID, NAME\nfrom ITEMS\nwhere 1 = 1"));
 }
 
-TEST_F(Wizard, EveryPageOfBothKindsIsMadeByTheFactoryUnderItsName) {
+TEST_F(Wizard, EveryPageOfBothKindsIsOfTheClassItsKindNames) {
     for (const QString &kind : {Table, Query}) {
         auto wizard = NewWizard(kind);
         QStringList names;
@@ -527,6 +529,53 @@ TEST_F(Wizard, EveryPageOfBothKindsIsMadeByTheFactoryUnderItsName) {
         const QString source =
             kind == Table ? QStringLiteral("TOpenTableDlg") : QStringLiteral("TOpenQueryDlg");
         EXPECT_EQ(names, (QStringList{source, "TSetMongoCollectionDlg", "TSimpleSummaryDlg", "TOutputDlg"}));
+    }
+}
+
+// Every kind whose pages exist builds its wizard (pages, parts found on their
+// pages, controllers bound to the session) and shows its pages in step order.
+TEST_F(Wizard, EveryKindWithPagesBuildsItsWizardAndWalksItsPages) {
+    int built = 0;
+    for (const TSessionKind &kind : TSessionKind::All()) {
+        if (!kind.NewWizard)
+            continue;
+        SCOPED_TRACE(kind.DefaultExt.toStdString());
+        auto wizard = NewWizard(kind.ConvertType);
+        wizard->StartFirst();
+        const auto &pages = wizard->Pages();
+        ASSERT_GE(pages.size(), 4u);
+        EXPECT_EQ(wizard->CurrentPage(), pages.front().get());
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            TWizardDlg &page = *pages[i];
+            // The step list names every page, and each page is captioned by its own step.
+            const auto *steps = Find<QListWidget>(&page, "lstSteps");
+            ASSERT_NE(steps, nullptr);
+            ASSERT_EQ(std::size_t(steps->count()), pages.size());
+            EXPECT_TRUE(steps->item(int(i))->text().contains(page.windowTitle())) << i;
+            EXPECT_EQ(page.StepIndex(), int(i));
+        }
+        EXPECT_EQ(pages.back().get(), &wizard->ConvertPage());
+        EXPECT_EQ(pages[pages.size() - 2].get(), &wizard->SummaryPage());
+        ++built;
+    }
+    EXPECT_EQ(built, 2);
+}
+
+// KNOWN GAP, kept failing on purpose if it changes: the many-table kinds have
+// no wizard pages yet. Building their wizard is refused with the kind's name
+// (the main window says "not available" instead of opening one). When their
+// pages land, this list shrinks and the test above walks them.
+TEST_F(Wizard, KnownGapTheKindsWithoutWizardPagesAreExactlyTheManyTableOnes) {
+    EXPECT_EQ(TSessionKind::ExtensionsWithoutWizard(), (QStringList{".ula", ".uls"}));
+    for (const TSessionKind &kind : TSessionKind::All()) {
+        if (kind.NewWizard)
+            continue;
+        try {
+            NewWizard(kind.ConvertType);
+            ADD_FAILURE() << "a wizard without pages was built for " << kind.DefaultExt.toStdString();
+        } catch (const EError &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("No wizard for the session kind ") + kind.ConvertType);
+        }
     }
 }
 

@@ -3,10 +3,10 @@
 #include "app/UTallowmere.h"
 #include "platform/UClassName.h"
 #include "platform/UExceptions.h"
+#include "ui/UDialogService.h"
 #include "ui/UWindowApplication.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QStringList>
 
 #include <cstdio>
@@ -18,7 +18,7 @@ namespace {
 int ReportFatal(const QString &message) {
     std::fprintf(stderr, "tallowmere: %s\n", qUtf8Printable(message));
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QMessageBox::critical(nullptr, QStringLiteral("System Error"), message);
+        TDialogService::Instance().ShowError(message);
     return 1;
 }
 

@@ -48,7 +48,7 @@ bool TBrackenlyLogonForm::BothConnected() const {
 }
 
 bool TBrackenlyLogonForm::Execute() {
-    exec();
+    TDialogService::Instance().ShowModal(*this);
     return BothConnected();
 }
 

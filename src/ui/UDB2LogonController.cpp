@@ -8,10 +8,11 @@
 #include "logon/UDBLogon.h"
 #include "logon/ULogonValues.h"
 #include "platform/UExceptions.h"
-#include "ui/UDialogLogonPrompt.h"
 
-TDB2LogonController::TDB2LogonController(TDBLogon &logon, TFormUseMode mode) : FLogon(logon), FMode(mode) {
-    FLogon.SetPrompt(&TDialogLogonPrompt::Shared());
+TDB2LogonController::TDB2LogonController(TDBLogon &logon, TFormUseMode mode, TLogonPrompt *prompt)
+    : FLogon(logon), FMode(mode) {
+    if (prompt)
+        FLogon.SetPrompt(prompt);
 }
 
 TDB2DBLogonOption &TDB2LogonController::Option() const {

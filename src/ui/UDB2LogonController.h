@@ -8,6 +8,7 @@
 #include <optional>
 
 class TDBLogon;
+class TLogonPrompt;
 class TDB2DBLogonOption;
 
 // What the DB2 logon window shows and the user types, with the window's defaults.
@@ -52,7 +53,9 @@ struct TDB2DriverChoice {
 // what it checks before connecting, how it connects and what it remembers.
 class TDB2LogonController {
 public:
-    TDB2LogonController(TDBLogon &logon, TFormUseMode mode);
+    // The logon's questions (host key, reconnect failures) go to prompt when
+    // one is given; the window gives the dialog service's.
+    TDB2LogonController(TDBLogon &logon, TFormUseMode mode, TLogonPrompt *prompt = nullptr);
 
     TFormUseMode Mode() const { return FMode; }
     TDBLogon &Logon() { return FLogon; }

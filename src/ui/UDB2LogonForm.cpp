@@ -4,6 +4,7 @@
 #include "logon/UDBLogon.h"
 #include "platform/UExceptions.h"
 #include "ui/UConfigCliDlg.h"
+#include "ui/UDialogLogonPrompt.h"
 #include "ui/UDialogService.h"
 #include "ui/UHelp.h"
 #include "ui/UHelpTopics.h"
@@ -49,7 +50,7 @@ QLineEdit *PasswordEdit(const char *name) {
 } // namespace
 
 TDB2LogonForm::TDB2LogonForm(TDBLogon &logon, TFormUseMode mode, QWidget *parent)
-    : QDialog(parent), FController(logon, mode) {
+    : QDialog(parent), FController(logon, mode, &TDialogLogonPrompt::Shared()) {
     setObjectName(QStringLiteral("TDB2LogonForm"));
     setWindowTitle(QStringLiteral("DB2 Logon"));
     BuildControls();
@@ -298,5 +299,5 @@ void TDB2LogonForm::ConnectClicked() {
 
 void TDB2LogonForm::ConfigureCliDriver() {
     TConfigCliDlg dialog(this);
-    dialog.exec();
+    TDialogService::Instance().ShowModal(dialog);
 }

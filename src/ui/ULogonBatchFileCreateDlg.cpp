@@ -43,7 +43,7 @@ TLogonBatchFileCreateDlg::TLogonBatchFileCreateDlg(TLogonBatchFileCreator &creat
     FScheduler = [this](const QString &batchFile) {
         TTaskSchedulerDlg scheduler(this);
         scheduler.PrepareTask(batchFile);
-        scheduler.exec();
+        TDialogService::Instance().ShowModal(scheduler);
     };
 
     auto *layout = new QVBoxLayout(this);

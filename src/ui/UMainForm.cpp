@@ -494,7 +494,7 @@ void TMainForm::OpenSessionFile(const TSessionKind &kind, const QString &fileNam
 
 void TMainForm::ShowStartDialog() {
     TStartTaskDlg dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!TDialogService::Instance().ShowModal(dialog))
         return;
     const TStartTaskDlg::TChoice choice = dialog.Choice();
     if (!choice.Kind)
@@ -529,25 +529,25 @@ TLogonBatchFileCreator &TMainForm::BatchFileCreator() {
 
 void TMainForm::CreateBatchFile() {
     TLogonBatchFileCreateDlg dialog(BatchFileCreator(), QString(), this);
-    dialog.exec();
+    TDialogService::Instance().ShowModal(dialog);
 }
 
 void TMainForm::ShowScheduledTasks() {
     TTaskSchedulerDlg dialog(this);
-    dialog.exec();
+    TDialogService::Instance().ShowModal(dialog);
 }
 
 void TMainForm::ShowDatabaseInformation() {
     TBrackenlyInfoDlg dialog(this);
-    dialog.exec();
+    TDialogService::Instance().ShowModal(dialog);
 }
 
 void TMainForm::ShowLog() {
     TLogViewForm dialog(this);
-    dialog.exec();
+    TDialogService::Instance().ShowModal(dialog);
 }
 
 void TMainForm::ShowAbout() {
     TAboutDlg dialog(this);
-    dialog.exec();
+    TDialogService::Instance().ShowModal(dialog);
 }

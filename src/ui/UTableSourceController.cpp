@@ -69,7 +69,7 @@ void TTableSourceController::ViewData() {
         form.Open(*context.Source->Connection(), context.Source->GetDictionary(),
                   SchemaBox()->currentText().trimmed(), TableBox()->currentText().trimmed());
     }
-    form.exec();
+    TDialogService::Instance().ShowModal(form);
 }
 
 void TTableSourceController::DoLoadSessionOptions() {

@@ -44,7 +44,7 @@ void TWindowApplication::Run(int &argc, char **argv) {
     // The session manager asks for a batch file right after a save.
     TLogonBatchFileCreator::SetDialog([](TLogonBatchFileCreator &creator, const QString &sessionFile) {
         TLogonBatchFileCreateDlg dialog(creator, sessionFile, QApplication::activeWindow());
-        return dialog.exec() == QDialog::Accepted;
+        return TDialogService::Instance().ShowModal(dialog);
     });
     {
         TMainForm mainForm(*app.DBObjectFactory(), *app.MongoObjectFactory(), app.SessionObjectFactory());

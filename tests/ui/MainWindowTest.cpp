@@ -190,6 +190,20 @@ TEST_F(MainWindow, ClosingTheWindowDuringARunAsksAndClosesOnceTheRunHasEnded) {
     EXPECT_FALSE(run.Running());
 }
 
+TEST_F(MainWindow, TheWindowsItOpensAreShownThroughTheDialogService) {
+    TMainForm form(Source, Target, &Sessions);
+    QStringList shown;
+    const char *captions[] = {"About", "Show Log", "Scheduled Tasks"};
+    for (const char *caption : captions) {
+        // A test answers the window instead of waiting on it.
+        Dialogs->OnWindow([&shown](QDialog &window) { shown << window.objectName(); });
+        form.Action(QString::fromLatin1(caption))->trigger();
+    }
+    EXPECT_EQ(shown.size(), 3) << shown.join(u',').toStdString();
+    for (const auto &question : Dialogs->Asked())
+        EXPECT_EQ(question.Kind, QStringLiteral("window"));
+}
+
 TEST_F(MainWindow, TabsFollowTheCloseAndRenameRules) {
     QTabWidget tabs;
     TMDIPager pager(tabs);

@@ -3,8 +3,8 @@
 #include "app/UTallowmere.h"
 #include "platform/UClassName.h"
 #include "platform/UExceptions.h"
-#include "ui/UDialogService.h"
-#include "ui/UWindowApplication.h"
+#include "ui_kit/UDialogService.h"
+#include "ui_main/UWindowApplication.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -14,13 +14,13 @@
 #include "session/USessionManager.h"
 #include "source/UDBConvertObjectFactory.h"
 #include "source/UDBObjectFactory.h"
-#include "ui/UConvertWizard.h"
-#include "ui/UConvertWizardLauncher.h"
-#include "ui/UDB2LogonController.h"
-#include "ui/UMongoLogonController.h"
-#include "ui/UOutputDlg.h"
-#include "ui/USimpleSummaryDlg.h"
-#include "ui/UWizardContext.h"
+#include "ui_logic/UDB2LogonController.h"
+#include "ui_logic/UMongoLogonController.h"
+#include "ui_logic/UWizardContext.h"
+#include "ui_wizard/UConvertWizard.h"
+#include "ui_wizard/UConvertWizardLauncher.h"
+#include "ui_wizard/UOutputDlg.h"
+#include "ui_wizard/USimpleSummaryDlg.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

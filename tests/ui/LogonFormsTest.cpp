@@ -7,12 +7,12 @@
 #include "logon/UMongoLogonOption.h"
 #include "platform/USettingsStore.h"
 #include "support/QStringPrinter.h"
-#include "ui/UBrackenlyLogonForm.h"
-#include "ui/UConfigCliController.h"
-#include "ui/UConfigCliDlg.h"
-#include "ui/UDB2LogonForm.h"
-#include "ui/UMongoLogonForm.h"
-#include "ui/UStatusLabel.h"
+#include "ui_logic/UConfigCliController.h"
+#include "ui_logon/UBrackenlyLogonForm.h"
+#include "ui_logon/UConfigCliDlg.h"
+#include "ui_logon/UDB2LogonForm.h"
+#include "ui_logon/UMongoLogonForm.h"
+#include "ui_logon/UStatusLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>

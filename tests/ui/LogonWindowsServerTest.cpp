@@ -17,11 +17,11 @@
 #include "support/OdbcTestSupport.h"
 #include "support/QStringPrinter.h"
 #include "support/TestEnv.h"
-#include "ui/UBrackenlyLogonForm.h"
-#include "ui/UDB2LogonForm.h"
-#include "ui/UMainForm.h"
-#include "ui/UMongoLogonForm.h"
-#include "ui/UStatusLabel.h"
+#include "ui_logon/UBrackenlyLogonForm.h"
+#include "ui_logon/UDB2LogonForm.h"
+#include "ui_logon/UMongoLogonForm.h"
+#include "ui_logon/UStatusLabel.h"
+#include "ui_main/UMainForm.h"
 
 #include <QAction>
 #include <QComboBox>

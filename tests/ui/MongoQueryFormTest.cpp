@@ -5,8 +5,8 @@
 #include "platform/UBackgroundCall.h"
 #include "support/QStringPrinter.h"
 #include "support/TestEnv.h"
-#include "ui/UMDIPager.h"
-#include "ui/UMongoQueryForm.h"
+#include "ui_main/UMDIPager.h"
+#include "ui_query/UMongoQueryForm.h"
 
 #include <QAction>
 #include <QApplication>

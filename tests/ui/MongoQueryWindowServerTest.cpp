@@ -4,7 +4,7 @@
 #include "mongo/UMongoConnection.h"
 #include "support/QStringPrinter.h"
 #include "support/TestEnv.h"
-#include "ui/UMongoQueryForm.h"
+#include "ui_query/UMongoQueryForm.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

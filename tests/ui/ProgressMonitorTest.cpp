@@ -2,7 +2,7 @@
 #include "engine/UProgressText.h"
 #include "engine/UTickCount.h"
 #include "support/QStringPrinter.h"
-#include "ui/UGUIProgressMonitor.h"
+#include "ui_wizard/UGUIProgressMonitor.h"
 
 #include <QLabel>
 #include <QProgressBar>

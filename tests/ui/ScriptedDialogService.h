@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UDialogService.h"
+#include "ui_kit/UDialogService.h"
 
 #include <QStringList>
 

@@ -4,8 +4,8 @@
 #include "log/UDebugHelper.h"
 #include "platform/UExceptions.h"
 #include "support/QStringPrinter.h"
-#include "ui/UWindowAction.h"
-#include "ui/UWindowApplication.h"
+#include "ui_kit/UWindowAction.h"
+#include "ui_main/UWindowApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -21,9 +21,9 @@
 #include "support/QStringPrinter.h"
 #include "support/QueryRunCounter.h"
 #include "support/TestEnv.h"
-#include "ui/UConvertWizardLauncher.h"
-#include "ui/UOutputDlg.h"
-#include "ui/USimpleSummaryDlg.h"
+#include "ui_wizard/UConvertWizardLauncher.h"
+#include "ui_wizard/UOutputDlg.h"
+#include "ui_wizard/USimpleSummaryDlg.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 // checks, Next/Back/Close, the field map kept across unrelated changes, a run
 // with its progress and failed rows, saving, reopening and stopping.
 #include "WizardTestSupport.h"
-#include "ui/USessionKind.h"
-#include "ui/UWizardDlg.h"
-#include "ui/UWizardLauncher.h"
+#include "ui_wizard/USessionKind.h"
+#include "ui_wizard/UWizardDlg.h"
+#include "ui_wizard/UWizardLauncher.h"
 
 #include "options/UConvertTypeOptions.h"
 #include "options/UDestSetOptions.h"
@@ -16,12 +16,12 @@
 #include "session/UConvertSession.h"
 #include "support/QStringPrinter.h"
 #include "support/RunLatch.h"
-#include "ui/U1To1Wizard.h"
-#include "ui/UConvertMiscController.h"
-#include "ui/UFieldsMapper.h"
-#include "ui/UOpenWizards.h"
-#include "ui/UOutputDlg.h"
-#include "ui/USimpleSummaryDlg.h"
+#include "ui_wizard/U1To1Wizard.h"
+#include "ui_wizard/UConvertMiscController.h"
+#include "ui_wizard/UFieldsMapper.h"
+#include "ui_wizard/UOpenWizards.h"
+#include "ui_wizard/UOutputDlg.h"
+#include "ui_wizard/USimpleSummaryDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "WizardTestSupport.h"
 
 #include "session/UConvertSessionObjectFactory.h"
-#include "ui/UConvertWizardLauncher.h"
-#include "ui/UOutputDlg.h"
+#include "ui_wizard/UConvertWizardLauncher.h"
+#include "ui_wizard/UOutputDlg.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

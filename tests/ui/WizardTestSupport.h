@@ -7,8 +7,8 @@
 
 #include "session/UBrackenlySessionObjectFactory.h"
 #include "session/USessionManager.h"
-#include "ui/UConvertWizard.h"
-#include "ui/UWizardContext.h"
+#include "ui_logic/UWizardContext.h"
+#include "ui_wizard/UConvertWizard.h"
 
 #include <QComboBox>
 #include <QPushButton>

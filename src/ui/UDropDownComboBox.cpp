@@ -1,6 +1,0 @@
-#include "ui/UDropDownComboBox.h"
-
-void TDropDownComboBox::showPopup() {
-    emit AboutToDropDown();
-    QComboBox::showPopup();
-}

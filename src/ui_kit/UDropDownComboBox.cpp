@@ -1,0 +1,6 @@
+#include "ui_kit/UDropDownComboBox.h"
+
+void TDropDownComboBox::showPopup() {
+    emit AboutToDropDown();
+    QComboBox::showPopup();
+}

@@ -1,0 +1,12 @@
+#include "ui_kit/UWaitCursor.h"
+
+#include <QApplication>
+#include <QCursor>
+
+TWaitCursor::TWaitCursor() {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+TWaitCursor::~TWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::uint32_t NotImplemented = 238;
 
-// The spec of an index as createIndexes takes it: listIndexes adds members
+// An index as createIndexes takes it: listIndexes adds members
 // that describe the index rather than define it.
 bool DefinesIndex(const char *member) {
     return std::strcmp(member, "v") != 0 && std::strcmp(member, "ns") != 0 &&
@@ -27,8 +27,8 @@ bool IsIdIndex(const bson_iter_t &index) {
            std::strcmp(bson_iter_utf8(&name, nullptr), "_id_") == 0;
 }
 
-// The index specs of a listIndexes reply, without the one of _id, into an array.
-int AppendIndexSpecs(const TBsonDocument &reply, bson_t *array) {
+// The index definitions of a listIndexes reply, without the one of _id, into an array.
+int AppendIndexDefinitions(const TBsonDocument &reply, bson_t *array) {
     bson_iter_t reply_it;
     bson_iter_t index;
     if (!bson_iter_init(&reply_it, reply.Get()) ||
@@ -41,13 +41,13 @@ int AppendIndexSpecs(const TBsonDocument &reply, bson_t *array) {
             continue;
         bson_iter_t member;
         bson_iter_recurse(&index, &member);
-        bson_t spec;
+        bson_t definition;
         const QByteArray key = QByteArray::number(count++);
-        bson_append_document_begin(array, key.constData(), -1, &spec);
+        bson_append_document_begin(array, key.constData(), -1, &definition);
         while (bson_iter_next(&member))
             if (DefinesIndex(bson_iter_key(&member)))
-                bson_append_value(&spec, bson_iter_key(&member), -1, bson_iter_value(&member));
-        bson_append_document_end(array, &spec);
+                bson_append_value(&definition, bson_iter_key(&member), -1, bson_iter_value(&member));
+        bson_append_document_end(array, &definition);
     }
     return count;
 }
@@ -103,8 +103,8 @@ void TMongoCollectionReplacer::CreateWithTargetIndexes() {
     TBsonDocument indexes;
     int count = 0;
     try {
-        count = AppendIndexSpecs(FConnection.RunCommand(TBsonDocument::WithString("listIndexes", FTarget)),
-                                 indexes.Get());
+        count = AppendIndexDefinitions(
+            FConnection.RunCommand(TBsonDocument::WithString("listIndexes", FTarget)), indexes.Get());
     } catch (const EMongoError &e) {
         if (!e.IsNamespaceNotFound())
             throw;

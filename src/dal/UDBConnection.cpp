@@ -108,8 +108,13 @@ void TDBConnection::RaiseConnectError(qint64 elapsedMs) {
     FConnection.Reset();
     const QString advice =
         TOdbcDrivers::MissingDriverAdvice(error.Message(), error.SqlState(), TOdbcDrivers::Installed());
-    if (!advice.isEmpty())
-        throw EDatabaseError(error.Message() + u' ' + advice, error.SqlState(), error.NativeError());
+    if (!advice.isEmpty()) {
+        // The driver manager's text ends without a full stop; the advice is a sentence of its own.
+        QString message = error.Message().trimmed();
+        if (!message.endsWith(u'.'))
+            message += u'.';
+        throw EDatabaseError(message + u' ' + advice, error.SqlState(), error.NativeError());
+    }
     // Not every driver reports its login limit with a timeout state; one that
     // gave up after (about) the whole limit ran out of it. Drivers count in
     // whole seconds, so a second short of the limit still counts (half of a
